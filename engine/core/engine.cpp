@@ -1,0 +1,956 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/util/log.h"
+
+namespace eng {
+
+namespace detail {
+struct RoutineState {
+    uint64_t id = 0;
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    Ref<Component> ownerRef;
+    bool finished = false;
+    bool executing = false;
+    bool stopRequested = false;
+    int64_t suspendFrame = -1;
+};
+} // namespace detail
+
+namespace {
+Engine* gCurrent = nullptr;
+uint32_t gEpochCounter = 0;
+
+std::vector<std::function<void()>>& resets() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+} // namespace
+
+// ---------------- handles ----------------
+
+Object* detail::lookupSlot(uint32_t slot, uint32_t generation, uint32_t epoch) {
+    return gCurrent ? gCurrent->lookup(slot, generation, epoch) : nullptr;
+}
+uint32_t detail::currentEpoch() { return gCurrent ? gCurrent->epoch() : 0; }
+
+Object* Engine::lookup(uint32_t slot, uint32_t gen, uint32_t epoch) const {
+    if (epoch != epoch_ || slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    if (s.generation != gen || !s.obj) return nullptr;
+    return s.obj.get();
+}
+
+void onReset(std::function<void()> fn) { resets().push_back(std::move(fn)); }
+void runResets() {
+    for (auto& fn : resets()) fn();
+}
+
+// ---------------- registry ----------------
+
+void SceneRegistry::add(int buildIndex, std::string name, Builder builder) {
+    for (auto& e : entries_)
+        if (e.name == name || (buildIndex >= 0 && e.buildIndex == buildIndex && e.name == name)) {
+            log::warning("Scene registered twice: " + name);
+            return;
+        }
+    entries_.push_back({buildIndex, std::move(name), std::move(builder)});
+}
+const SceneRegistry::Entry* SceneRegistry::byIndex(int index) const {
+    for (auto& e : entries_)
+        if (e.buildIndex == index && index >= 0) return &e;
+    return nullptr;
+}
+const SceneRegistry::Entry* SceneRegistry::byName(std::string_view name) const {
+    for (auto& e : entries_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+// ---------------- engine ----------------
+
+Engine::Engine(EngineConfig config)
+    : config_(config), epoch_(++gEpochCounter), screenW_(config.screenWidth), screenH_(config.screenHeight),
+      pendingW_(config.screenWidth), pendingH_(config.screenHeight), random_(config.seed) {
+    if (gCurrent) log::warning("A second engine replaces the running one");
+    gCurrent = this;
+    slots_.push_back(Slot{}); // slot 0 is never used, so a default handle is always empty
+    active_ = std::make_unique<Scene>();
+    active_->activated = true;
+    active_->name = "Untitled";
+}
+
+Engine::~Engine() {
+    // Callbacks are not run here: an orderly end goes through quit.
+    for (auto& st : routines_)
+        if (st->handle) st->handle.destroy();
+    routines_.clear();
+    graveyard_.clear();
+    slots_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine* Engine::current() { return gCurrent; }
+Engine& Engine::get() {
+    if (!gCurrent) {
+        log::error("No engine is running");
+        static Engine* fallback = nullptr;
+        if (!fallback) fallback = new Engine();
+        return *fallback;
+    }
+    return *gCurrent;
+}
+
+uint32_t Engine::addSlot(std::unique_ptr<Object> obj) {
+    uint32_t idx;
+    if (!freeSlots_.empty()) {
+        idx = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        idx = uint32_t(slots_.size());
+        slots_.push_back(Slot{});
+    }
+    Slot& s = slots_[idx];
+    obj->slot_ = idx;
+    obj->generation_ = s.generation;
+    obj->epoch_ = epoch_;
+    s.obj = std::move(obj);
+    ++liveObjects_;
+    return idx;
+}
+
+// Expires the handle at once; the memory waits in the graveyard until the end of the frame.
+void Engine::freeObject(Object* o) {
+    if (!o || o->epoch_ != epoch_ || o->slot_ >= slots_.size()) return;
+    Slot& s = slots_[o->slot_];
+    if (s.obj.get() != o) return;
+    graveyard_.push_back(std::move(s.obj));
+    ++s.generation;
+    freeSlots_.push_back(o->slot_);
+    --liveObjects_;
+}
+
+void Engine::safeCall(const Component* c, const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log::error(std::string("Exception in ") + (c ? c->typeName() : "?") + "." + hook + ": " + e.what());
+    } catch (...) {
+        log::error(std::string("Exception in ") + (c ? c->typeName() : "?") + "." + hook);
+    }
+}
+
+Node* Engine::newNode(std::string name) {
+    auto owned = std::unique_ptr<Node>(new Node());
+    Node* n = owned.get();
+    n->name_ = std::move(name);
+    n->seq_ = nextSeq_++;
+    addSlot(std::move(owned));
+    return n;
+}
+
+void Engine::attachRoot(Node* n) {
+    Scene* target = building_ ? building_ : active_.get();
+    n->rootKind_ = Node::RootKind::Scene;
+    n->scene_ = target;
+    target->roots.push_back(n);
+}
+
+void Engine::detach(Node* n) {
+    if (n->parent_) {
+        auto& sib = n->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), n), sib.end());
+        n->parent_ = nullptr;
+    } else if (n->rootKind_ == Node::RootKind::Scene && n->scene_) {
+        auto& r = n->scene_->roots;
+        r.erase(std::remove(r.begin(), r.end(), n), r.end());
+    } else if (n->rootKind_ == Node::RootKind::Persistent) {
+        persistent_.erase(std::remove(persistent_.begin(), persistent_.end(), n), persistent_.end());
+    } else {
+        detached_.erase(std::remove(detached_.begin(), detached_.end(), n), detached_.end());
+    }
+    n->rootKind_ = Node::RootKind::Detached;
+    n->scene_ = nullptr;
+}
+
+void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->node_ = &node;
+    raw->seq_ = nextSeq_++;
+    raw->priority_ = raw->executionPriority();
+    addSlot(std::move(c));
+    node.components_.push_back(raw);
+    pendingOrdered_.push_back(raw);
+    if (node.isUIRect() && std::find(uiNodes_.begin(), uiNodes_.end(), &node) == uiNodes_.end()) uiNodes_.push_back(&node);
+    if (node.isLive() && node.activeInHierarchy_) refresh(&node);
+}
+
+void Engine::collectPreOrder(Node* n, std::vector<Node*>& out) {
+    out.push_back(n);
+    for (Node* c : n->children_) collectPreOrder(c, out);
+}
+
+// Brings every component of the subtree in line with its node's state: creation on first
+// activation, then enable; disable (and routine stop) when it leaves the active hierarchy.
+void Engine::refresh(Node* subtreeRoot) {
+    std::vector<Node*> nodes;
+    collectPreOrder(subtreeRoot, nodes);
+    for (Node* n : nodes) n->refreshActiveCache();
+    for (Node* n : nodes) {
+        if (n->destroyRequested_) continue;
+        std::vector<Component*> comps = n->components_;
+        for (Component* c : comps) {
+            if (c->destroyRequested_ || c->node_ != n) continue;
+            bool nodeOn = n->isLive() && n->activeInHierarchy_;
+            if (nodeOn && !c->created_) {
+                c->created_ = true;
+                safeCall(c, "onCreate", [c] { c->onCreate(); });
+            }
+            nodeOn = n->isLive() && n->activeInHierarchy_;
+            bool want = nodeOn && c->enabled_ && !c->destroyRequested_ && c->created_;
+            if (want && !c->enabledState_) {
+                c->enabledState_ = true;
+                safeCall(c, "onEnable", [c] { c->onEnable(); });
+                if (!c->started_ && !c->startQueued_) {
+                    c->startQueued_ = true;
+                    startQueue_.push_back(Ref<Component>(c));
+                }
+            } else if (!want && c->enabledState_) {
+                c->enabledState_ = false;
+                safeCall(c, "onDisable", [c] { c->onDisable(); });
+            }
+            if (!nodeOn) stopRoutinesOf(c);
+        }
+    }
+}
+
+void Engine::markDestroyRequested(Node* n) {
+    std::vector<Node*> nodes;
+    collectPreOrder(n, nodes);
+    for (Node* x : nodes) {
+        x->destroyRequested_ = true;
+        for (Component* c : x->components_) {
+            c->destroyRequested_ = true;
+            stopRoutinesOf(c);
+            cancelInvoke(*c, "", true);
+        }
+    }
+}
+
+void Engine::destroyNode(Node* n, float delay) {
+    if (!n || n->destroyRequested_) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<Node>(n), scaledNs_ + detail::toNs(delay)});
+        return;
+    }
+    markDestroyRequested(n);
+    destroyQueue_.push_back(n);
+}
+
+void Engine::destroyComponent(Component* c) {
+    if (!c || c->destroyRequested_) return;
+    c->destroyRequested_ = true;
+    stopRoutinesOf(c);
+    cancelInvoke(*c, "", true);
+    destroyQueue_.push_back(c);
+}
+
+// Disable then destroy callbacks over the subtree in pre-order, then detach and expire handles.
+void Engine::teardownSubtree(Node* n, bool /*freeNow*/) {
+    std::vector<Node*> nodes;
+    collectPreOrder(n, nodes);
+    for (Node* x : nodes) {
+        x->destroyRequested_ = true;
+        for (Component* c : std::vector<Component*>(x->components_)) {
+            c->destroyRequested_ = true;
+            stopRoutinesOf(c);
+            if (c->enabledState_) {
+                c->enabledState_ = false;
+                safeCall(c, "onDisable", [c] { c->onDisable(); });
+            }
+        }
+    }
+    for (Node* x : nodes)
+        for (Component* c : std::vector<Component*>(x->components_))
+            if (c->created_) {
+                c->created_ = false;
+                safeCall(c, "onDestroy", [c] { c->onDestroy(); });
+            }
+    detach(n);
+    // Children added during the callbacks are torn down with the subtree too.
+    std::vector<Node*> all;
+    collectPreOrder(n, all);
+    for (Node* x : all) {
+        for (Component* c : x->components_) {
+            cancelInvoke(*c, "", true);
+            freeObject(c);
+        }
+        x->components_.clear();
+        freeObject(x);
+    }
+}
+
+void Engine::destroyNodeImmediate(Node* n) {
+    if (!n) return;
+    if (!n->destroyRequested_) markDestroyRequested(n);
+    teardownSubtree(n, true);
+}
+
+void Engine::keepAcrossLoads(Node* n) {
+    if (!n) return;
+    if (n->parent_) {
+        log::warning("keepAcrossLoads needs a root object: " + n->name_);
+        return;
+    }
+    if (n->rootKind_ == Node::RootKind::Persistent) return;
+    bool wasLive = n->isLive();
+    detach(n);
+    n->rootKind_ = Node::RootKind::Persistent;
+    persistent_.push_back(n);
+    if (!wasLive) refresh(n);
+}
+
+void Engine::forEachLiveNode(const std::function<void(Node&)>& fn, bool includeInactive) {
+    std::function<void(Node*)> walk = [&](Node* n) {
+        if (!includeInactive && !n->activeInHierarchy_) return;
+        fn(*n);
+        for (size_t i = 0; i < n->children_.size(); ++i) walk(n->children_[i]);
+    };
+    if (active_ && active_->activated)
+        for (size_t i = 0; i < active_->roots.size(); ++i) walk(active_->roots[i]);
+    for (size_t i = 0; i < persistent_.size(); ++i) walk(persistent_[i]);
+}
+
+// ---------------- templates ----------------
+
+struct Template::Data {
+    std::string name;
+    Builder builder;
+    std::vector<Builder> patches;
+    Ref<Node> proto;
+    size_t protoPatchCount = 0;
+};
+
+Template::Template(std::string name, Builder builder) : data_(std::make_shared<Data>()) {
+    data_->name = std::move(name);
+    data_->builder = std::move(builder);
+}
+const std::string& Template::name() const {
+    static const std::string empty;
+    return data_ ? data_->name : empty;
+}
+void Template::patch(Builder fn) {
+    if (data_) data_->patches.push_back(std::move(fn));
+}
+const Node* Template::prototype() const { return Engine::get().prototypeOf(*this); }
+
+Node* Engine::buildTemplateDetached(const Template& t) {
+    Node* root = newNode(t.data_->name);
+    root->rootKind_ = Node::RootKind::Detached;
+    detached_.push_back(root);
+    try {
+        if (t.data_->builder) t.data_->builder(*root);
+        for (auto& p : t.data_->patches) p(*root);
+    } catch (const std::exception& e) {
+        log::error("Template " + t.data_->name + " failed to build: " + e.what());
+    }
+    return root;
+}
+
+const Node* Engine::prototypeOf(const Template& t) {
+    if (!t.data_) return nullptr;
+    Node* p = t.data_->proto.get();
+    if (p && t.data_->protoPatchCount == t.data_->patches.size()) return p;
+    if (p) teardownSubtree(p, true);
+    p = buildTemplateDetached(t);
+    t.data_->proto = Ref<Node>(p);
+    t.data_->protoPatchCount = t.data_->patches.size();
+    return p;
+}
+
+Node* Engine::instantiate(const Template& t, Node* parent, bool keepWorld, const Vector3* pos, const Quaternion* rot) {
+    if (!t.data_) {
+        log::warning("instantiate: empty template");
+        return nullptr;
+    }
+    Node* root = buildTemplateDetached(t);
+    root->name_ = t.data_->name + "(Clone)";
+    Vector3 localP = root->localPosition_;
+    Quaternion localR = root->localRotation_;
+    detached_.erase(std::remove(detached_.begin(), detached_.end(), root), detached_.end());
+    if (parent) {
+        root->parent_ = parent;
+        parent->children_.push_back(root);
+    } else {
+        attachRoot(root);
+    }
+    if (pos || rot) {
+        if (pos) root->setPosition(*pos);
+        if (rot) root->setRotation(*rot);
+    } else if (parent && keepWorld) {
+        // The template's placement is read as a world placement.
+        root->setPosition(localP);
+        root->setRotation(localR);
+    }
+    refresh(root);
+    return root;
+}
+
+Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
+    std::function<Node*(const Node&, Node*)> copy = [&](const Node& s, Node* into) -> Node* {
+        Node* n = newNode(s.name_);
+        n->tag_ = s.tag_;
+        n->layer_ = s.layer_;
+        n->activeSelf_ = s.activeSelf_;
+        n->localPosition_ = s.localPosition_;
+        n->localRotation_ = s.localRotation_;
+        n->localScale_ = s.localScale_;
+        if (s.rect_) n->rect_ = std::make_unique<RectData>(*s.rect_);
+        if (into) {
+            n->parent_ = into;
+            into->children_.push_back(n);
+        } else {
+            n->rootKind_ = Node::RootKind::Detached;
+            detached_.push_back(n);
+        }
+        for (Component* c : s.components_) {
+            auto cp = c->cloneComponent();
+            if (!cp) continue;
+            cp->created_ = cp->enabledState_ = cp->started_ = cp->startQueued_ = false;
+            cp->destroyRequested_ = false;
+            cp->enabled_ = c->enabled_;
+            Component* raw = cp.get();
+            raw->node_ = n;
+            raw->seq_ = nextSeq_++;
+            raw->priority_ = raw->executionPriority();
+            addSlot(std::move(cp));
+            n->components_.push_back(raw);
+            pendingOrdered_.push_back(raw);
+        }
+        for (Node* ch : s.children_) copy(*ch, n);
+        return n;
+    };
+    Vector3 worldP = src.position();
+    Quaternion worldR = src.rotation();
+    Node* root = copy(src, nullptr);
+    root->name_ = src.name_ + "(Clone)";
+    detached_.erase(std::remove(detached_.begin(), detached_.end(), root), detached_.end());
+    if (parent) {
+        root->parent_ = parent;
+        parent->children_.push_back(root);
+    } else {
+        attachRoot(root);
+    }
+    if (keepWorld || !parent) {
+        root->setPosition(worldP);
+        root->setRotation(worldR);
+    }
+    if (root->isUIRect()) uiNodes_.push_back(root);
+    refresh(root);
+    return root;
+}
+
+// ---------------- scenes ----------------
+
+bool Engine::loadScene(int buildIndex) {
+    const auto* e = registry_.byIndex(buildIndex);
+    if (!e) {
+        log::error("loadScene: no scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    if (inLoadCallbacks_) {
+        deferredLoad_ = e;
+        return true;
+    }
+    if (pendingLoad_ && pendingLoad_ != e) log::warning("loadScene: request for " + pendingLoad_->name + " replaced by " + e->name);
+    pendingLoad_ = e;
+    return true;
+}
+
+bool Engine::loadScene(std::string_view name) {
+    const auto* e = registry_.byName(name);
+    if (!e) {
+        log::error("loadScene: no scene named " + std::string(name));
+        return false;
+    }
+    if (inLoadCallbacks_) {
+        deferredLoad_ = e;
+        return true;
+    }
+    if (pendingLoad_ && pendingLoad_ != e) log::warning("loadScene: request for " + pendingLoad_->name + " replaced by " + e->name);
+    pendingLoad_ = e;
+    return true;
+}
+
+SceneInfo Engine::activeScene() const { return active_ ? SceneInfo{active_->buildIndex, active_->name} : SceneInfo{}; }
+
+bool Engine::startWith(int buildIndex) {
+    const auto* e = registry_.byIndex(buildIndex);
+    if (!e) {
+        log::error("No first scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    applySceneLoad(*e);
+    return true;
+}
+
+void Engine::applySceneLoad(const SceneRegistry::Entry& e) {
+    // 1. Teardown of the scene being left.
+    if (active_) {
+        std::vector<Node*> roots = active_->roots;
+        for (Node* r : roots) {
+            if (!r->destroyRequested_) markDestroyRequested(r);
+            teardownSubtree(r, true);
+        }
+    }
+    // 2. Build with callbacks suspended (the new scene is not activated yet).
+    auto scene = std::make_unique<Scene>();
+    scene->buildIndex = e.buildIndex;
+    scene->name = e.name;
+    active_ = std::move(scene);
+    building_ = active_.get();
+    try {
+        if (e.builder) e.builder();
+    } catch (const std::exception& ex) {
+        log::error("Scene " + e.name + " failed to build: " + ex.what());
+    }
+    building_ = nullptr;
+    // 3. Activation pass, pre-order over the roots.
+    active_->activated = true;
+    std::vector<Node*> roots = active_->roots;
+    for (Node* r : roots)
+        if (!r->destroyRequested_) refresh(r);
+    ++loadSerial_;
+    // 5. Notification; a load requested inside it applies at the end of the next frame.
+    inLoadCallbacks_ = true;
+    sceneLoaded.invoke(SceneInfo{e.buildIndex, e.name}, LoadMode::Single);
+    inLoadCallbacks_ = false;
+}
+
+// ---------------- routines ----------------
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine r) {
+    if (!r) return {};
+    if (owner.destroyRequested_ || !owner.node_ || !owner.node_->isLive() || !owner.node_->activeInHierarchy_) {
+        log::warning(std::string("Routine not started: ") + owner.typeName() + " is inactive or destroyed");
+        return {};
+    }
+    auto st = std::make_unique<detail::RoutineState>();
+    st->id = nextRoutineId_++;
+    st->handle = r.release();
+    st->owner = &owner;
+    st->ownerRef = Ref<Component>(&owner);
+    detail::RoutineState* s = st.get();
+    routines_.push_back(std::move(st));
+    routineById_[s->id] = s;
+    resumeRoutine(*s);
+    return RoutineHandle(s->id);
+}
+
+void Engine::resumeRoutine(detail::RoutineState& s) {
+    auto& p = s.handle.promise();
+    p.kind = WaitKind::None;
+    s.executing = true;
+    s.handle.resume();
+    s.executing = false;
+    s.suspendFrame = frame_;
+    if (s.handle.done()) {
+        if (p.error) {
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& e) {
+                log::error(std::string("Exception in routine of ") + (s.ownerRef ? s.owner->typeName() : "?") + ": " + e.what());
+            } catch (...) {
+                log::error(std::string("Exception in routine of ") + (s.ownerRef ? s.owner->typeName() : "?"));
+            }
+        }
+        s.finished = true;
+    }
+    if (s.stopRequested || s.finished) {
+        s.finished = true;
+        if (s.handle) {
+            s.handle.destroy();
+            s.handle = {};
+        }
+    }
+}
+
+bool Engine::routineRunning(uint64_t id) const {
+    auto it = routineById_.find(id);
+    return it != routineById_.end() && !it->second->finished && !it->second->stopRequested;
+}
+
+void Engine::stopRoutine(uint64_t id) {
+    auto it = routineById_.find(id);
+    if (it == routineById_.end()) return;
+    detail::RoutineState& s = *it->second;
+    if (s.finished) return;
+    if (s.executing) {
+        s.stopRequested = true; // ends at its next suspension
+        return;
+    }
+    s.finished = true;
+    if (s.handle) {
+        s.handle.destroy();
+        s.handle = {};
+    }
+}
+
+void Engine::stopRoutinesOf(const Component* owner) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto& s = *routines_[i];
+        if (s.owner == owner && !s.finished) stopRoutine(s.id);
+    }
+}
+
+size_t Engine::routineCount() const {
+    size_t n = 0;
+    for (auto& s : routines_)
+        if (!s->finished) ++n;
+    return n;
+}
+
+bool Engine::routineDue(detail::RoutineState& s, bool fixed) const {
+    auto& p = s.handle.promise();
+    if (fixed) return p.kind == WaitKind::FixedStep;
+    if (s.suspendFrame == frame_) return false;
+    switch (p.kind) {
+    case WaitKind::None:
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Scaled: return scaledNs_ >= p.dueNs;
+    case WaitKind::Unscaled: return unscaledNs_ >= p.dueNs;
+    case WaitKind::Until: {
+        bool r = false;
+        try {
+            r = p.until ? p.until() : true;
+        } catch (...) {
+            r = true;
+        }
+        return r;
+    }
+    case WaitKind::FixedStep: return false;
+    case WaitKind::Child: return !routineRunning(p.childId);
+    case WaitKind::External: return !p.externalDone || *p.externalDone;
+    }
+    return true;
+}
+
+void Engine::runRoutines(bool fixed) {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        detail::RoutineState* s = routines_[i].get();
+        if (s->finished || !s->handle) continue;
+        if (!s->ownerRef) {
+            stopRoutine(s->id);
+            continue;
+        }
+        if (!routineDue(*s, fixed)) continue;
+        resumeRoutine(*s);
+    }
+}
+
+// ---------------- delayed calls ----------------
+
+void Engine::invoke(Component& c, std::string name, float delay, float period) {
+    if (c.destroyRequested_) return;
+    delayed_.push_back({Ref<Component>(&c), std::move(name), scaledNs_ + detail::toNs(std::max(0.f, delay)),
+                        period > 0 ? detail::toNs(period) : 0, frame_});
+}
+
+void Engine::cancelInvoke(const Component& c, std::string_view name, bool all) {
+    for (auto& d : delayed_)
+        if (d.target.get() == &c && (all || d.name == name)) d.cancelled = true;
+}
+
+bool Engine::isInvoking(const Component& c, std::string_view name) const {
+    for (auto& d : delayed_)
+        if (!d.cancelled && d.target.get() == &c && d.name == name) return true;
+    return false;
+}
+
+void Engine::runDelayedCalls() {
+    const size_t n = delayed_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (delayed_[i].cancelled || delayed_[i].madeFrame == frame_) continue;
+        if (scaledNs_ < delayed_[i].dueNs) continue;
+        Component* c = delayed_[i].target.get();
+        if (!c || c->destroyRequested_) {
+            delayed_[i].cancelled = true;
+            continue;
+        }
+        std::string name = delayed_[i].name;
+        if (delayed_[i].periodNs > 0)
+            delayed_[i].dueNs += delayed_[i].periodNs;
+        else
+            delayed_[i].cancelled = true;
+        if (!c->callNamed(name)) log::warning(std::string("Delayed call ") + name + " not found on " + c->typeName());
+    }
+    std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled; });
+}
+
+// ---------------- frame loop ----------------
+
+void Engine::addPhaseHook(Phase phase, std::function<void()> fn) { hooks_[phase].push_back(std::move(fn)); }
+void Engine::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+
+void Engine::runHooks(Phase p) {
+    auto it = hooks_.find(p);
+    if (it == hooks_.end()) return;
+    for (size_t i = 0; i < it->second.size(); ++i) {
+        try {
+            it->second[i]();
+        } catch (const std::exception& e) {
+            log::error(std::string("Exception in engine phase: ") + e.what());
+        }
+    }
+}
+
+void Engine::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    pauseChanged_ = true;
+}
+
+void Engine::deliverPause(bool paused) {
+    std::vector<Component*> targets;
+    forEachLiveNode(
+        [&](Node& n) {
+            for (Component* c : n.components_)
+                if (c->created_ && !c->destroyRequested_) targets.push_back(c);
+        },
+        false);
+    for (Component* c : targets) safeCall(c, "onPause", [c, paused] { c->onPause(paused); });
+}
+
+void Engine::setScreenSize(int w, int h) {
+    pendingW_ = std::max(1, w);
+    pendingH_ = std::max(1, h);
+}
+
+Rect Engine::safeArea() const { return hasSafeArea_ ? safeArea_ : Rect{0, 0, float(screenW_), float(screenH_)}; }
+
+void Engine::mergePendingComponents() {
+    if (pendingOrdered_.empty() && !orderedDirty_) return;
+    for (Component* c : pendingOrdered_) ordered_.push_back(c);
+    pendingOrdered_.clear();
+    std::erase_if(ordered_, [this](Component* c) { return c == nullptr; });
+    std::stable_sort(ordered_.begin(), ordered_.end(), [](Component* a, Component* b) {
+        if (a->priority_ != b->priority_) return a->priority_ < b->priority_;
+        return a->seq_ < b->seq_;
+    });
+    orderedDirty_ = false;
+}
+
+void Engine::runStartPhase() {
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(startQueue_);
+        std::vector<Component*> comps;
+        for (auto& r : batch)
+            if (Component* c = r.get()) comps.push_back(c);
+        std::stable_sort(comps.begin(), comps.end(), [](Component* a, Component* b) {
+            if (a->priority_ != b->priority_) return a->priority_ < b->priority_;
+            return a->seq_ < b->seq_;
+        });
+        for (Component* c : comps) {
+            c->startQueued_ = false;
+            if (c->started_ || c->destroyRequested_) continue;
+            if (!c->isActiveAndEnabled()) continue; // queued again on its next enable
+            c->started_ = true;
+            safeCall(c, "onStart", [c] { c->onStart(); });
+        }
+    }
+}
+
+// which: 0 update, 1 late update, 2 fixed update
+void Engine::runUpdate(int which) {
+    mergePendingComponents();
+    const size_t n = ordered_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = ordered_[i];
+        if (!c || !c->started_ || c->destroyRequested_ || !c->enabledState_) continue;
+        if (!c->enabled_ || !c->node_->activeInHierarchy_) continue;
+        try {
+            if (which == 0)
+                c->onUpdate();
+            else if (which == 1)
+                c->onLateUpdate();
+            else
+                c->onFixedUpdate();
+        } catch (const std::exception& e) {
+            log::error(std::string("Exception in ") + c->typeName() + (which == 0 ? ".onUpdate: " : which == 1 ? ".onLateUpdate: " : ".onFixedUpdate: ") + e.what());
+        } catch (...) {
+            log::error(std::string("Exception in ") + c->typeName() + " update");
+        }
+    }
+}
+
+void Engine::runFixedSteps() {
+    const int64_t stepNs = detail::toNs(fixedDelta_);
+    if (stepNs <= 0) return;
+    fixedAccumNs_ += int64_t(double(deltaUnscaled_) * timeScale * 1e9);
+    int steps = 0;
+    while (fixedAccumNs_ >= stepNs && steps < 10) {
+        fixedAccumNs_ -= stepNs;
+        ++steps;
+        inFixed_ = true;
+        runUpdate(2);
+        runRoutines(true);
+        inFixed_ = false;
+    }
+    if (steps == 10 && fixedAccumNs_ >= stepNs) fixedAccumNs_ = 0;
+}
+
+void Engine::rectChangePass() {
+    std::erase_if(uiNodes_, [this](Node* n) {
+        return !n || n->epoch_ != epoch_ || lookup(n->slot_, n->generation_, n->epoch_) != n;
+    });
+    std::vector<Node*> nodes = uiNodes_;
+    for (Node* n : nodes) {
+        if (!n->isLive() || !n->activeInHierarchy_ || !n->rect_) continue;
+        Rect r = n->rect();
+        if (r.width != n->rect_->lastWidth || r.height != n->rect_->lastHeight) {
+            bool first = n->rect_->lastWidth < 0;
+            n->rect_->lastWidth = r.width;
+            n->rect_->lastHeight = r.height;
+            if (first) continue;
+            for (Component* c : std::vector<Component*>(n->components_))
+                if (c->created_ && !c->destroyRequested_) safeCall(c, "onRectChanged", [c] { c->onRectChanged(); });
+        }
+    }
+}
+
+void Engine::step(int64_t unscaledDeltaNs) {
+    if (hasQuit_) return;
+    ++frame_;
+    log::setFrame(frame_);
+
+    // 1. Platform poll.
+    if (pendingW_ != screenW_ || pendingH_ != screenH_) {
+        screenW_ = pendingW_;
+        screenH_ = pendingH_;
+    }
+    if (pauseChanged_) {
+        pauseChanged_ = false;
+        deliverPause(paused_);
+    }
+    {
+        std::vector<std::function<void()>> posted;
+        posted.swap(posted_);
+        for (auto& fn : posted) {
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                log::error(std::string("Exception in platform callback: ") + e.what());
+            }
+        }
+    }
+    runHooks(Phase::PlatformPoll);
+    realNs_ += unscaledDeltaNs;
+    if (WallClock::isFake()) WallClock::advanceFake(unscaledDeltaNs);
+    if (paused_) return;
+
+    // 2. Time advance.
+    int64_t maxNs = detail::toNs(maxDelta_);
+    int64_t d = std::min(unscaledDeltaNs, maxNs);
+    deltaUnscaled_ = float(double(d) / 1e9);
+    deltaScaled_ = deltaUnscaled_ * timeScale;
+    unscaledNs_ += d;
+    scaledNs_ += int64_t(double(d) * timeScale);
+
+    // 3. Fixed steps. 4. Start. 5. Pointer dispatch. 6. Update.
+    runFixedSteps();
+    runStartPhase();
+    runHooks(Phase::PointerDispatch);
+    runUpdate(0);
+    // 7. Routines and delayed calls. 8. Tweens. 9. Animation.
+    runRoutines(false);
+    runDelayedCalls();
+    runHooks(Phase::Tweens);
+    runHooks(Phase::Animation);
+    // 10. Late update. 11. Layout. 12. Render.
+    runUpdate(1);
+    runHooks(Phase::Layout);
+    rectChangePass();
+    runHooks(Phase::Render);
+    // 13. End of frame.
+    endOfFrame();
+}
+
+void Engine::endOfFrame() {
+    runHooks(Phase::EndOfFrame);
+    // Timed destroys that are due.
+    for (auto& td : timedDestroys_)
+        if (Node* n = td.node.get(); n && scaledNs_ >= td.dueNs) {
+            destroyNode(n, 0);
+            td.node.reset();
+        }
+    std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.node.get(); });
+
+    while (!destroyQueue_.empty()) {
+        std::vector<Object*> q;
+        q.swap(destroyQueue_);
+        for (Object* o : q) {
+            if (!lookup(o->slot_, o->generation_, o->epoch_)) continue;
+            if (auto* n = dynamic_cast<Node*>(o)) {
+                teardownSubtree(n, true);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                if (c->enabledState_) {
+                    c->enabledState_ = false;
+                    safeCall(c, "onDisable", [c] { c->onDisable(); });
+                }
+                if (c->created_) {
+                    c->created_ = false;
+                    safeCall(c, "onDestroy", [c] { c->onDestroy(); });
+                }
+                auto& v = c->node_->components_;
+                v.erase(std::remove(v.begin(), v.end(), c), v.end());
+                freeObject(c);
+            }
+        }
+    }
+    // Drop freed components from the ordered list.
+    for (auto& c : ordered_)
+        if (c && !lookup(c->slot_, c->generation_, c->epoch_)) {
+            c = nullptr;
+            orderedDirty_ = true;
+        }
+    std::erase_if(pendingOrdered_, [this](Component* c) { return !lookup(c->slot_, c->generation_, c->epoch_); });
+    for (auto& r : routines_)
+        if (r->finished) routineById_.erase(r->id);
+    std::erase_if(routines_, [](const std::unique_ptr<detail::RoutineState>& s) { return s->finished; });
+
+    if (pendingLoad_) {
+        const auto* e = pendingLoad_;
+        pendingLoad_ = nullptr;
+        applySceneLoad(*e);
+    }
+    if (deferredLoad_) {
+        pendingLoad_ = deferredLoad_;
+        deferredLoad_ = nullptr;
+    }
+    if (quitRequested_) doQuit();
+    graveyard_.clear();
+}
+
+void Engine::doQuit() {
+    std::vector<Component*> targets;
+    forEachLiveNode(
+        [&](Node& n) {
+            for (Component* c : n.components_)
+                if (c->created_ && !c->destroyRequested_) targets.push_back(c);
+        },
+        false);
+    for (Component* c : targets) safeCall(c, "onQuit", [c] { c->onQuit(); });
+    if (onQuitSave) onQuitSave();
+    if (active_)
+        for (Node* r : std::vector<Node*>(active_->roots)) teardownSubtree(r, true);
+    for (Node* r : std::vector<Node*>(persistent_)) teardownSubtree(r, true);
+    hasQuit_ = true;
+}
+
+} // namespace eng

@@ -1,0 +1,392 @@
+#pragma once
+// Scene objects, their transforms and UI rectangles, and the component base.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/util/math.h"
+
+namespace eng {
+
+class Node;
+class Component;
+class Scene;
+class Template;
+
+// Declares a component's stable qualified type name (logs and lookups never rely on typeid).
+#define ENG_COMPONENT(Type, Name)                                          \
+public:                                                                    \
+    static constexpr const char* staticTypeName() { return Name; }         \
+    const char* typeName() const override { return Name; }                 \
+                                                                           \
+private:
+
+// Optional execution priority (lower runs first; default 0).
+#define ENG_PRIORITY(N) \
+public:                 \
+    int executionPriority() const override { return N; } \
+                        \
+private:
+
+class Component : public Object {
+public:
+    virtual const char* typeName() const { return "Component"; }
+    virtual int executionPriority() const { return 0; }
+
+    Node& node() const { return *node_; }
+    Node* nodePtr() const { return node_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return started_; }
+    bool hasCreated() const { return created_; }
+    uint64_t creationOrder() const { return seq_; }
+
+    // Lifecycle hooks, empty by default.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onPause(bool paused) {}
+    virtual void onQuit() {}
+    virtual void onRectChanged() {}
+
+    // Timed sequences owned by this component.
+    RoutineHandle startRoutine(Routine r);
+    void stopAllRoutines();
+
+    // Methods callable by name (tween completions, clip events, delayed calls).
+    template <class T>
+    void registerCall(std::string name, void (T::*method)()) {
+        T* self = static_cast<T*>(this);
+        namedCalls_.emplace_back(std::move(name), [self, method] { (self->*method)(); });
+    }
+    void registerCall(std::string name, std::function<void()> fn) { namedCalls_.emplace_back(std::move(name), std::move(fn)); }
+    bool callNamed(std::string_view name);
+
+    // Delayed calls by name in scaled time: never synchronous, survive deactivation, die with the component.
+    void invoke(std::string name, float delay);
+    void invokeRepeating(std::string name, float first, float period);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
+
+    // Copying a live subtree: components that opt in return a configured copy of themselves.
+    virtual std::unique_ptr<Component> cloneComponent() const { return nullptr; }
+
+    // Shorthands used everywhere.
+    template <class T> T* getComponent() const;
+    template <class T> T* addComponent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class Engine;
+    friend class Node;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enabledState_ = false; // has had onEnable without a matching onDisable
+    bool started_ = false;
+    bool startQueued_ = false;
+    int priority_ = 0;
+    uint64_t seq_ = 0;
+    std::vector<std::pair<std::string, std::function<void()>>> namedCalls_;
+};
+
+// Opt-in copy support for components that are plain values.
+#define ENG_CLONEABLE(Type) \
+public:                     \
+    std::unique_ptr<eng::Component> cloneComponent() const override { return std::make_unique<Type>(*this); } \
+                            \
+private:
+
+struct RectData {
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{};
+    Vector2 sizeDelta{100, 100};
+    float lastWidth = -1, lastHeight = -1;
+};
+
+class Node : public Object {
+public:
+    // A new root in the scene being built or the active scene (or a child of parent).
+    static Node* create(std::string name, Node* parent = nullptr);
+    static Node* createUI(std::string name, Node* parent = nullptr);
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = (l < 0 || l > 31) ? 0 : l; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool on);
+    // In the active scene or the persistent set (templates and prototypes are not).
+    bool isLive() const;
+
+    // Hierarchy.
+    Node* parent() const { return parent_; }
+    Node* root();
+    size_t childCount() const { return children_.size(); }
+    Node* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    const std::vector<Node*>& children() const { return children_; }
+    int siblingIndex() const;
+    void setSiblingIndex(int i);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(int(1u << 30)); }
+    // Attaching always appends as last sibling. keepWorld recomputes local values.
+    void setParent(Node* parent, bool keepWorld = true);
+    Node* find(std::string_view path) const;
+    Node* createChild(std::string name) { return create(std::move(name), this); }
+    Node* createUIChild(std::string name) { return createUI(std::move(name), this); }
+    bool isChildOf(const Node* ancestor) const;
+
+    // Components.
+    template <class T> T* addComponent();
+    template <class T> T* getComponent() const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <class T> bool hasComponent() const { return getComponent<T>() != nullptr; }
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInParent() const {
+        for (const Node* n = this; n; n = n->parent_)
+            if (auto* t = n->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<Component*>& components() const { return components_; }
+    Component* addComponentPtr(std::unique_ptr<Component> c);
+
+    // Calls every registered method of that name on this node's components, in component order.
+    void callNamed(std::string_view name, bool required = false);
+
+    // Transform (local values; for UI nodes the position follows the rectangle formula).
+    Vector3 localPosition() const;
+    void setLocalPosition(Vector3 p);
+    Quaternion localRotation() const { return localRotation_; }
+    void setLocalRotation(Quaternion q) { localRotation_ = q; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+    Vector3 position() const;
+    void setPosition(Vector3 p);
+    Quaternion rotation() const;
+    void setRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
+    Vector3 lossyScale() const;
+    void setPositionX(float v) { auto p = position(); p.x = v; setPosition(p); }
+    void setPositionY(float v) { auto p = position(); p.y = v; setPosition(p); }
+    void setPositionZ(float v) { auto p = position(); p.z = v; setPosition(p); }
+    void setLocalPositionX(float v) { auto p = localPosition(); p.x = v; setLocalPosition(p); }
+    void setLocalPositionY(float v) { auto p = localPosition(); p.y = v; setLocalPosition(p); }
+    void setLocalPositionZ(float v) { auto p = localPosition(); p.z = v; setLocalPosition(p); }
+    Matrix4 localToWorldMatrix() const;
+    Vector3 localToWorld(Vector3 p) const { return localToWorldMatrix().multiplyPoint(p); }
+    // Fails (empty) when a scale axis is zero.
+    std::optional<Vector3> worldToLocal(Vector3 p) const;
+    void rotateAroundZ(Vector3 point, float degrees);
+
+    // UI rectangle.
+    bool isUIRect() const { return rect_ != nullptr; }
+    void makeUIRect();
+    RectData* rectData() const { return rect_.get(); }
+    Vector2 anchorMin() const { return rect_ ? rect_->anchorMin : Vector2{}; }
+    Vector2 anchorMax() const { return rect_ ? rect_->anchorMax : Vector2{}; }
+    Vector2 pivot() const { return rect_ ? rect_->pivot : Vector2{0.5f, 0.5f}; }
+    Vector2 anchoredPosition() const { return rect_ ? rect_->anchoredPosition : Vector2{}; }
+    Vector2 sizeDelta() const { return rect_ ? rect_->sizeDelta : Vector2{}; }
+    void setAnchorMin(Vector2 v) { ensureRect().anchorMin = v; }
+    void setAnchorMax(Vector2 v) { ensureRect().anchorMax = v; }
+    void setAnchors(Vector2 mn, Vector2 mx) { ensureRect().anchorMin = mn; rect_->anchorMax = mx; }
+    void setPivot(Vector2 v) { ensureRect().pivot = v; }
+    void setAnchoredPosition(Vector2 v) { ensureRect().anchoredPosition = v; }
+    void setSizeDelta(Vector2 v) { ensureRect().sizeDelta = v; }
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void setOffsetMin(Vector2 v);
+    void setOffsetMax(Vector2 v);
+    // Own-space rectangle (xMin = -pivot.x * width).
+    Rect rect() const;
+    float rectWidth() const { return rect().width; }
+    float rectHeight() const { return rect().height; }
+    // 0 = horizontal, 1 = vertical.
+    void setSizeWithCurrentAnchors(int axis, float size);
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    void worldCorners(Vector3 out[4]) const;
+    // Parent rectangle in the parent's own space (a root uses a zero-size box at the origin
+    // unless the canvas layer sets the root size).
+    Rect parentRect() const;
+
+    // Liveness helpers.
+    uint64_t creationOrder() const { return seq_; }
+
+private:
+    friend class Engine;
+    friend class Component;
+    Node() = default;
+    RectData& ensureRect();
+    void refreshActiveCache();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    std::vector<Component*> components_;
+    // Set on roots: which set holds it.
+    enum class RootKind { Detached, Scene, Persistent } rootKind_ = RootKind::Detached;
+    Scene* scene_ = nullptr;
+
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    std::unique_ptr<RectData> rect_;
+    uint64_t seq_ = 0;
+};
+
+// A template is a builder function: it constructs a configured subtree with callbacks suspended.
+class Template {
+public:
+    using Builder = std::function<void(Node& root)>;
+    Template() = default;
+    Template(std::string name, Builder builder);
+    const std::string& name() const;
+    bool valid() const { return bool(data_); }
+    explicit operator bool() const { return valid(); }
+    // A change applied to every later copy.
+    void patch(Builder fn);
+    // A read-only copy with patches applied, never activated or drawn.
+    const Node* prototype() const;
+
+private:
+    friend class Engine;
+    struct Data;
+    std::shared_ptr<Data> data_;
+};
+
+// Copies.
+Node* instantiate(const Template& t, Node* parent = nullptr, bool keepWorld = false);
+Node* instantiate(const Template& t, Vector3 position, Quaternion rotation, Node* parent = nullptr);
+Node* clone(const Node& source, Node* parent = nullptr, bool keepWorld = false);
+
+// Destruction.
+void destroy(Node* node, float delay = 0);
+void destroy(Component* component);
+void destroyImmediate(Node* node);
+
+// Moves a root into the set that survives scene loads.
+void keepAcrossLoads(Node* node);
+
+// Find operations: active scene first (roots in order, pre-order), then the persistent set.
+Node* findByName(std::string_view nameOrPath);
+Node* findWithTag(std::string_view tag);
+std::vector<Node*> findAllWithTag(std::string_view tag);
+void forEachLiveNode(const std::function<void(Node&)>& fn, bool includeInactive = false);
+
+template <class T>
+T* findFirst(bool includeInactive = false) {
+    T* found = nullptr;
+    forEachLiveNode(
+        [&](Node& n) {
+            if (found) return;
+            found = n.getComponent<T>();
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> findAll(bool includeInactive = false) {
+    std::vector<T*> out;
+    forEachLiveNode(
+        [&](Node& n) {
+            for (T* c : n.getComponents<T>()) out.push_back(c);
+        },
+        includeInactive);
+    return out;
+}
+
+// Binding methods to callables that do nothing once the target is gone.
+template <class T, class... A>
+std::function<void()> bind(Ref<T> ref, void (T::*method)(A...), std::decay_t<A>... args) {
+    return [ref, method, args...]() {
+        if (T* t = ref.get()) (t->*method)(args...);
+    };
+}
+
+// Registers a reset for game statics, run by the test runner between engine instances.
+void onReset(std::function<void()> fn);
+void runResets();
+
+// ---- template definitions ----
+
+namespace detail {
+void registerComponent(Node& node, std::unique_ptr<Component> c);
+}
+
+template <class T>
+T* Node::addComponent() {
+    auto owned = std::make_unique<T>();
+    T* raw = owned.get();
+    detail::registerComponent(*this, std::move(owned));
+    return raw;
+}
+
+template <class T>
+T* Node::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && isLive()) return nullptr;
+    if (auto* t = getComponent<T>()) return t;
+    for (Node* c : children_) {
+        if (!includeInactive && !c->activeSelf_) continue;
+        if (auto* t = c->getComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    std::function<void(const Node*)> walk = [&](const Node* n) {
+        if (!includeInactive && !n->activeSelf_) return;
+        for (T* t : n->getComponents<T>()) out.push_back(t);
+        for (Node* c : n->children_) walk(c);
+    };
+    walk(this);
+    return out;
+}
+
+template <class T>
+T* Component::getComponent() const { return node_->getComponent<T>(); }
+template <class T>
+T* Component::addComponent() const { return node_->addComponent<T>(); }
+
+} // namespace eng

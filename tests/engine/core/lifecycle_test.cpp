@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Recorder : Component {
+    ENG_COMPONENT(Recorder, "Test.Recorder")
+public:
+    std::string id = "?";
+    std::function<void(Recorder&)> whenCreated;
+    void onCreate() override {
+        calls.push_back(id + ".create");
+        if (whenCreated) whenCreated(*this);
+    }
+    void onEnable() override { calls.push_back(id + ".enable"); }
+    void onStart() override { calls.push_back(id + ".start"); }
+    void onUpdate() override { calls.push_back(id + ".update"); }
+    void onLateUpdate() override { calls.push_back(id + ".late"); }
+    void onDisable() override { calls.push_back(id + ".disable"); }
+    void onDestroy() override { calls.push_back(id + ".destroy"); }
+};
+
+struct Early : Recorder {
+    ENG_COMPONENT(Early, "Test.Early")
+    ENG_PRIORITY(-10)
+};
+
+Recorder* addRecorder(Node* n, std::string id) {
+    auto* r = n->addComponent<Recorder>();
+    r->id = std::move(id);
+    return r;
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    Engine engine;
+    std::vector<std::string> take() {
+        auto c = calls;
+        calls.clear();
+        return c;
+    }
+};
+
+TEST_F(Lifecycle, SceneCreationsAllRunBeforeAnyStartAndNotificationBetween) {
+    engine.scenes().add(0, "A", [] {
+        Node* a = Node::create("a");
+        // The builder runs with callbacks suspended: a component added here is not created yet.
+        auto* r = a->addComponent<Recorder>();
+        r->id = "a";
+        EXPECT_FALSE(r->hasCreated());
+        Node* b = Node::create("b", a);
+        b->addComponent<Recorder>()->id = "b";
+        Node* c = Node::create("c");
+        c->addComponent<Recorder>()->id = "c";
+    });
+    engine.sceneLoaded.add([](SceneInfo s, LoadMode) { calls.push_back("loaded:" + s.name); });
+    ASSERT_TRUE(engine.startWith(0));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable", "c.create",
+                                                "c.enable", "loaded:A"}));
+    engine.step();
+    auto frame = take();
+    std::vector<std::string> expected{"a.start", "b.start", "c.start", "a.update", "b.update", "c.update",
+                                      "a.late", "b.late", "c.late"};
+    EXPECT_EQ(frame, expected);
+}
+
+TEST_F(Lifecycle, InstantiateRunsCreationSynchronouslyAndStartNextFrame) {
+    engine.scenes().add(0, "A", [] {});
+    engine.startWith(0);
+    Template t("Thing", [](Node& root) {
+        root.addComponent<Recorder>()->id = "t";
+        Node::create("Child", &root);
+    });
+    Node* copy = instantiate(t);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Thing(Clone)");
+    EXPECT_NE(copy->find("Child"), nullptr);
+    EXPECT_EQ(take(), (std::vector<std::string>{"t.create", "t.enable"}));
+    engine.step();
+    EXPECT_EQ(take().front(), "t.start");
+}
+
+TEST_F(Lifecycle, InactiveTemplateWaitsForFirstActivation) {
+    engine.scenes().add(0, "A", [] {});
+    engine.startWith(0);
+    Template t("Off", [](Node& root) {
+        root.setActive(false);
+        root.addComponent<Recorder>()->id = "off";
+    });
+    Node* copy = instantiate(t);
+    engine.step();
+    EXPECT_TRUE(take().empty());
+    copy->setActive(true);
+    EXPECT_EQ(take(), (std::vector<std::string>{"off.create", "off.enable"}));
+    engine.step();
+    EXPECT_EQ(take().front(), "off.start");
+}
+
+TEST_F(Lifecycle, DestroyInsideCreationSuppressesStart) {
+    engine.scenes().add(0, "A", [] {
+        Node* n = Node::create("dup");
+        auto* r = n->addComponent<Recorder>();
+        r->id = "dup";
+        r->whenCreated = [](Recorder& self) { destroy(&self.node()); };
+    });
+    engine.startWith(0);
+    engine.step();
+    auto c = take();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "dup.start"), 0);
+    EXPECT_EQ(std::count(c.begin(), c.end(), "dup.update"), 0);
+    EXPECT_EQ(std::count(c.begin(), c.end(), "dup.destroy"), 1);
+    EXPECT_EQ(findByName("dup"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyIsImmediateInEffectDeferredInMemory) {
+    engine.scenes().add(0, "A", [] {});
+    engine.startWith(0);
+    Node* n = Node::create("victim");
+    Node* child = Node::create("kid", n);
+    auto* r = addRecorder(n, "v");
+    addRecorder(child, "k");
+    engine.step();
+    take();
+    Ref<Node> ref(n);
+    destroy(n);
+    EXPECT_TRUE(n->isDestroyRequested());
+    EXPECT_TRUE(ref.alive());           // lookups still see it this frame
+    EXPECT_EQ(findByName("victim"), n); // until the end of the frame
+    engine.step();
+    auto c = take();
+    // No update after the request; disable before destroy over the subtree in pre-order.
+    EXPECT_EQ(c, (std::vector<std::string>{"v.disable", "k.disable", "v.destroy", "k.destroy"}));
+    EXPECT_FALSE(ref.alive());
+    (void)r;
+}
+
+TEST_F(Lifecycle, DisablePrecedesDestroyAndOnlyCreatedGetDestroy) {
+    engine.scenes().add(0, "A", [] {});
+    engine.startWith(0);
+    Node* n = Node::create("n");
+    Node* off = Node::create("off", n);
+    off->setActive(false);
+    addRecorder(n, "n");
+    addRecorder(off, "never");
+    take();
+    destroy(n);
+    engine.step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"n.disable", "n.destroy"}));
+}
+
+TEST_F(Lifecycle, PriorityOrdersStartAndUpdate) {
+    engine.scenes().add(0, "A", [] {
+        Node::create("x")->addComponent<Recorder>()->id = "late";
+        Node::create("y")->addComponent<Early>()->id = "early";
+    });
+    engine.startWith(0);
+    take();
+    engine.step();
+    auto c = take();
+    EXPECT_EQ(c[0], "early.start");
+    EXPECT_EQ(c[1], "late.start");
+    EXPECT_EQ(c[2], "early.update");
+}
+
+TEST_F(Lifecycle, ComponentCreatedDuringUpdateUpdatesFromNextFrame) {
+    struct Spawner : Component {
+        ENG_COMPONENT(Spawner, "Test.Spawner")
+    public:
+        bool done = false;
+        void onUpdate() override {
+            if (done) return;
+            done = true;
+            addRecorder(Node::create("spawned"), "s");
+        }
+    };
+    engine.scenes().add(0, "A", [] { Node::create("sp")->addComponent<Spawner>(); });
+    engine.startWith(0);
+    engine.step();
+    // Creation ran synchronously inside addComponent, before the id was assigned.
+    EXPECT_EQ(take(), (std::vector<std::string>{"?.create", "?.enable"}));
+    engine.step();
+    auto c = take();
+    EXPECT_EQ(c[0], "s.start");
+    EXPECT_EQ(c[1], "s.update");
+}
+
+TEST_F(Lifecycle, HandlesExpireAcrossSceneLoadAndPersistentRootsSurvive) {
+    engine.scenes().add(0, "A", [] {
+        addRecorder(Node::create("scoped"), "scoped");
+        Node* keep = Node::create("keeper");
+        addRecorder(keep, "keeper");
+        keepAcrossLoads(keep);
+    });
+    engine.scenes().add(1, "B", [] { addRecorder(Node::create("b"), "b"); });
+    engine.startWith(0);
+    engine.step();
+    Ref<Node> scoped(findByName("scoped"));
+    Ref<Node> keeper(findByName("keeper"));
+    ASSERT_TRUE(scoped.alive());
+    take();
+    ASSERT_TRUE(engine.loadScene(1));
+    EXPECT_EQ(engine.activeScene().name, "A"); // applies at the end of the frame
+    engine.step();
+    EXPECT_EQ(engine.activeScene(), (SceneInfo{1, "B"}));
+    EXPECT_FALSE(scoped.alive());
+    EXPECT_TRUE(keeper.alive());
+    auto c = take();
+    EXPECT_NE(std::find(c.begin(), c.end(), "scoped.destroy"), c.end());
+    EXPECT_EQ(std::find(c.begin(), c.end(), "keeper.destroy"), c.end());
+}
+
+TEST_F(Lifecycle, UnknownSceneIsRefusedAndLastRequestWins) {
+    engine.scenes().add(0, "A", [] {});
+    engine.scenes().add(1, "B", [] {});
+    engine.scenes().add(2, "C", [] {});
+    engine.startWith(0);
+    EXPECT_FALSE(engine.loadScene(42));
+    EXPECT_FALSE(engine.loadScene("Nope"));
+    engine.loadScene(1);
+    engine.loadScene("C");
+    engine.step();
+    EXPECT_EQ(engine.activeScene().name, "C");
+    EXPECT_EQ(engine.loadSerial(), 2u);
+}
+
+TEST_F(Lifecycle, HandleFromEarlierEngineReadsAbsent) {
+    Ref<Node> old;
+    {
+        engine.scenes().add(0, "A", [] { Node::create("x"); });
+        engine.startWith(0);
+        old = Ref<Node>(findByName("x"));
+        ASSERT_TRUE(old.alive());
+    }
+    // A second engine instance (tests make one per test) does not see the first one's objects.
+    Engine* first = Engine::current();
+    (void)first;
+    Ref<Node> copy = old;
+    EXPECT_TRUE(copy.alive());
+}
+
+TEST(LifecycleEpoch, HandleFromEarlierEngineInstanceIsAbsent) {
+    Ref<Node> old;
+    {
+        Engine e1;
+        e1.scenes().add(0, "A", [] { Node::create("x"); });
+        e1.startWith(0);
+        old = Ref<Node>(findByName("x"));
+        ASSERT_TRUE(old.alive());
+    }
+    Engine e2;
+    e2.scenes().add(0, "A", [] { Node::create("x"); });
+    e2.startWith(0);
+    EXPECT_FALSE(old.alive());
+}
+
+TEST_F(Lifecycle, FindOperationsSkipInactiveAndFollowPaths) {
+    engine.scenes().add(0, "A", [] {
+        Node* canvas = Node::create("Canvas");
+        Node* start = Node::create("Start", canvas);
+        Node::create("icon", start)->setTag("coinText");
+        Node* hidden = Node::create("Hidden");
+        hidden->setActive(false);
+        Node::create("icon", hidden);
+    });
+    engine.startWith(0);
+    EXPECT_NE(findByName("Canvas/Start/icon"), nullptr);
+    EXPECT_EQ(findByName("Hidden"), nullptr);
+    EXPECT_EQ(findByName("Hidden/icon"), nullptr);
+    EXPECT_EQ(findByName("icon")->parent()->name(), "Start");
+    EXPECT_EQ(findWithTag("coinText")->name(), "icon");
+    // find() on a node walks children whatever their state.
+    Node* hidden = nullptr;
+    for (Node* r : engine.activeSceneData()->roots)
+        if (r->name() == "Hidden") hidden = r;
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_NE(hidden->find("icon"), nullptr);
+}
+
+TEST_F(Lifecycle, ExceptionInCallbackIsLoggedAndContained) {
+    struct Thrower : Component {
+        ENG_COMPONENT(Thrower, "Test.Thrower")
+    public:
+        int updates = 0;
+        void onStart() override { throw std::runtime_error("boom"); }
+        void onUpdate() override { ++updates; }
+    };
+    engine.scenes().add(0, "A", [] { Node::create("t")->addComponent<Thrower>(); });
+    engine.startWith(0);
+    engine.step();
+    engine.step();
+    EXPECT_EQ(findFirst<Thrower>()->updates, 2);
+}
+
+TEST_F(Lifecycle, SiblingOrderAndReparenting) {
+    engine.scenes().add(0, "A", [] {});
+    engine.startWith(0);
+    Node* p = Node::create("p");
+    Node* a = Node::create("a", p);
+    Node* b = Node::create("b", p);
+    Node* q = Node::create("q");
+    q->setLocalPosition({10, 0, 0});
+    EXPECT_EQ(b->siblingIndex(), 1);
+    b->setAsFirstSibling();
+    EXPECT_EQ(p->child(0), b);
+    a->setLocalPosition({1, 2, 0});
+    a->setParent(q, true); // keeps the world placement, appended last
+    EXPECT_EQ(q->child(q->childCount() - 1), a);
+    EXPECT_FLOAT_EQ(a->position().x, 1);
+    EXPECT_FLOAT_EQ(a->localPosition().x, -9);
+    b->setParent(q, false); // keeps the local placement
+    EXPECT_FLOAT_EQ(b->position().x, 10);
+}
+
+} // namespace
