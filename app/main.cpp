@@ -1,1 +1,136 @@
-int main() { return 0; }
+// menagerie: the executable. Parses the command line, sets up the private data folder and the
+// engine, registers the scenes and runs either the scripted driver or the game loop.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/scenes.h"
+#include "app/script.h"
+#include "engine/core/engine.h"
+#include "engine/storage/files.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/resources.h"
+#include "engine/test/runner.h"
+#include "engine/util/log.h"
+
+#ifndef MENAGERIE_ASSETS_DIR
+#define MENAGERIE_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+void onSignal(int) { gStop = 1; }
+
+// Shipped content: next to the executable when installed, else the source tree's assets.
+std::string findAssets(const char* argv0) {
+    if (const char* env = std::getenv("MENAGERIE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside / "resources", ec)) return beside.string();
+    }
+    (void)argv0;
+    return MENAGERIE_ASSETS_DIR;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        w = std::stoi(s.substr(0, x));
+        h = std::stoi(s.substr(x + 1));
+    } catch (...) {
+        return false;
+    }
+    return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"menagerie: picture quizzes, word games and a hexa-tile puzzle"};
+    bool headless = false, showVersion = false;
+    std::string dataDir, size = "1080x1920", scriptFile;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    cli.add_flag("--headless", headless, "No window, no audio device, no network; fixed frame step");
+    cli.add_option("--data-dir", dataDir, "Private data folder (saves and preferences)");
+    cli.add_option("--size", size, "Screen size WxH in pixels")->capture_default_str();
+    cli.add_option_function<uint64_t>("--seed", [&](uint64_t s) { seed = s; seedGiven = true; }, "Random seed");
+    cli.add_option("--script", scriptFile, "Drive the game from a script file ('-' for standard input)");
+    cli.add_flag("--version", showVersion, "Print the version and exit");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (showVersion) {
+        std::printf("menagerie %s\n", eng::App::version());
+        return 0;
+    }
+    int w = 1080, h = 1920;
+    if (!parseSize(size, w, h)) {
+        std::fprintf(stderr, "menagerie: --size wants WxH, got %s\n", size.c_str());
+        return 2;
+    }
+    std::string folder = dataDir.empty() ? eng::files::defaultPrivatePath() : dataDir;
+    if (!eng::files::createDir(folder, 0700) || !eng::files::isDir(folder)) {
+        std::fprintf(stderr, "menagerie: cannot use data folder %s\n", folder.c_str());
+        return 2;
+    }
+    if (!headless && scriptFile.empty()) {
+        std::fprintf(stderr,
+                     "menagerie: the window backend is not built yet; run with --headless --script FILE\n");
+        return 0;
+    }
+
+    eng::files::setDataPath(findAssets(argv[0]));
+    eng::Resources::setRoot(eng::files::dataPath() + "/resources");
+    eng::Resources::setStreamingRoot(eng::files::dataPath() + "/streaming");
+
+    eng::test::RunnerConfig cfg;
+    cfg.privateFolder = folder;
+    cfg.keepPrivateFolder = true;
+    cfg.useInstallKey = true;
+    cfg.screenWidth = w;
+    cfg.screenHeight = h;
+    cfg.seed = seedGiven ? seed : 1;
+    cfg.echoLogs = true;
+    // The fake clock starts at the real time, then moves with the frame step: runs repeat exactly.
+    eng::WallClock::useSystem();
+    cfg.clockStartUtcTicks = eng::WallClock::utcTicks();
+    cfg.clockOffsetSeconds = eng::WallClock::localOffsetSeconds(cfg.clockStartUtcTicks);
+    eng::test::Runner runner(cfg);
+    app::registerScenes(runner.scenes());
+    if (!runner.start()) return 1;
+
+    int status = 0;
+    if (!scriptFile.empty()) {
+        app::ScriptDriver driver;
+        app::ScriptContext ctx{runner, std::cout};
+        if (scriptFile == "-") {
+            status = driver.run(std::cin, ctx, std::cerr);
+        } else {
+            std::ifstream in(scriptFile);
+            if (!in) {
+                std::fprintf(stderr, "menagerie: cannot read script %s\n", scriptFile.c_str());
+                return 2;
+            }
+            status = driver.run(in, ctx, std::cerr);
+        }
+        if (!runner.engine().hasQuit()) runner.quit();
+        return status;
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    while (!runner.engine().hasQuit()) {
+        if (gStop) runner.engine().requestQuit();
+        runner.step();
+    }
+    return status;
+}

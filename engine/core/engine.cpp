@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/input.h"
 #include "engine/util/log.h"
 
 namespace eng {
@@ -834,6 +835,7 @@ void Engine::step(int64_t unscaledDeltaNs) {
         screenW_ = pendingW_;
         screenH_ = pendingH_;
     }
+    Input::beginFrame();
     if (pauseChanged_) {
         pauseChanged_ = false;
         deliverPause(paused_);

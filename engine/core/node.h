@@ -82,6 +82,9 @@ public:
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;
 
+    // Text a component shows, for the scripted driver's tree dump (text components override it).
+    virtual std::string shownText() const { return {}; }
+
     // Copying a live subtree: components that opt in return a configured copy of themselves.
     virtual std::unique_ptr<Component> cloneComponent() const { return nullptr; }
 

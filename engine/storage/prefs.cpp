@@ -407,6 +407,15 @@ bool Prefs::hasKey(std::string_view key) {
     return st.plain.find(key) != st.plain.end();
 }
 
+std::optional<std::string> Prefs::plainValueText(std::string_view key) {
+    Store& st = store();
+    auto it = st.plain.find(key);
+    if (it == st.plain.end()) return std::nullopt;
+    if (auto* i = std::get_if<int32_t>(&it->second)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&it->second)) return shortest(*f);
+    return std::get<std::string>(it->second);
+}
+
 void Prefs::deleteKey(std::string_view key) {
     Store& st = store();
     auto it = st.plain.find(key);

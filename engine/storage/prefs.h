@@ -35,6 +35,8 @@ public:
     static void setFloat(std::string_view key, float value);
     static void setString(std::string_view key, std::string_view value);
     static bool hasKey(std::string_view key);
+    // The plain value as text, whatever its type (the scripted driver compares with it).
+    static std::optional<std::string> plainValueText(std::string_view key);
     static void deleteKey(std::string_view key);
     // Clears both layers; the install key file stays.
     static void deleteAll();

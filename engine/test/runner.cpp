@@ -5,6 +5,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/core/input.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/bridge.h"
 #include "engine/platform/localisation.h"
@@ -34,6 +35,7 @@ const std::string kTestKey = std::string(32, '\x5a');
 
 Runner::Runner(RunnerConfig config) : config_(std::move(config)) {
     runResets();
+    Input::reset();
     log::setEcho(config_.echoLogs);
     if (config_.captureLogs) {
         log::clearCaptured();

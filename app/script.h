@@ -1,0 +1,44 @@
+#pragma once
+// The scripted driver: one command per line drives the running game and checks it.
+// A failed expectation or an unknown command reports "script line N: ..." and ends the run.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/test/runner.h"
+
+namespace app {
+
+struct ScriptContext {
+    eng::test::Runner& runner;
+    std::ostream& out;
+    bool quit = false;
+};
+
+// A command gets its arguments (the words after its name) and the rest of the line as typed.
+struct CommandArgs {
+    std::vector<std::string> words;
+    std::string rest; // everything after the command name(s), trimmed
+};
+
+// Returns an empty string on success, else what went wrong (what was found instead).
+using Command = std::function<std::string(ScriptContext&, const CommandArgs&)>;
+
+class ScriptDriver {
+public:
+    ScriptDriver();
+    // Registers a command under one or two leading words ("frames", "expect scene").
+    void add(std::string name, Command cmd);
+    // Runs the whole script; returns the process exit status.
+    int run(std::istream& in, ScriptContext& ctx, std::ostream& err);
+
+private:
+    std::map<std::string, Command> commands_;
+};
+
+// Prints the active scene tree, one line per node active in the hierarchy.
+void dumpTree(std::ostream& out);
+
+} // namespace app

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The scripted driver end to end: preferences persist across runs with one data folder, a
+# corrupt preferences file gives defaults with one log line and status 0, and failures report
+# "script line N:" with status 1.
+set -u
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+run() { "$bin" --headless --data-dir "$dir/data" --script - 2>"$dir/err"; }
+
+# A value written in one run is seen by the next.
+printf 'frames 3\nset pref TP 50\nset pref language Greek\nexpect pref TP 50\nquit\n' | run || fail "first run: $(cat "$dir/err")"
+printf 'expect pref TP 50\nexpect pref language Greek\nexpect pref nothing none\nexpect scene 0\nexpect scene StartMenu\n' | run || fail "second run: $(cat "$dir/err")"
+
+# Failed expectation: line number, what was found, status 1.
+printf 'frames 1\n\nexpect pref TP 7\n' | run
+[ $? -eq 1 ] || fail "a failed expect must exit 1"
+grep -q 'script line 3: expected pref TP = 7, found 50' "$dir/err" || fail "message was: $(cat "$dir/err")"
+
+# Unknown command.
+printf 'jump around\n' | run
+[ $? -eq 1 ] || fail "an unknown command must exit 1"
+grep -q 'script line 1: unknown command' "$dir/err" || fail "message was: $(cat "$dir/err")"
+
+# Logs and the tree dump.
+out=$(printf 'frames 2\nexpect log placeholder start menu\ndump\n' | run) || fail "dump run: $(cat "$dir/err")"
+echo "$out" | grep -q '^0 StartMenu App.PlaceholderStartMenu' || fail "dump printed: $out"
+
+# The back key reaches the scene (the placeholder quits on it).
+printf 'frames 1\nkey back\nexpect log back key: quitting\n' | run || fail "back key: $(cat "$dir/err")"
+
+# A corrupt preferences file: defaults, the bad file kept aside, one log line, status 0.
+printf '{"version":1,"plain":{"TP":' > "$dir/data/prefs.json"
+printf 'expect pref TP none\nexpect log prefs.json\nset pref TP 3\n' | run || fail "corrupt run: $(cat "$dir/err")"
+ls "$dir/data" | grep -q '^prefs.json.corrupt-' || fail "the corrupt file was not kept aside: $(ls "$dir/data")"
+printf 'expect pref TP 3\n' | run || fail "after recovery: $(cat "$dir/err")"
+
+# Version and help.
+"$bin" --version | grep -q '^menagerie ' || fail "--version"
+"$bin" --help >/dev/null || fail "--help"
+echo "driver basics: ok"
