@@ -130,6 +130,7 @@ void Engine::freeObject(Object* o) {
     Slot& s = slots_[o->slot_];
     if (s.obj.get() != o) return;
     graveyard_.push_back(std::move(s.obj));
+    freedThisFrame_ = true;
     ++s.generation;
     freeSlots_.push_back(o->slot_);
     --liveObjects_;
@@ -215,6 +216,7 @@ void Engine::refresh(Node* subtreeRoot) {
             bool want = nodeOn && c->enabled_ && !c->destroyRequested_ && c->created_;
             if (want && !c->enabledState_) {
                 c->enabledState_ = true;
+                c->ticking_ = c->started_;
                 safeCall(c, "onEnable", [c] { c->onEnable(); });
                 if (!c->started_ && !c->startQueued_) {
                     c->startQueued_ = true;
@@ -222,6 +224,7 @@ void Engine::refresh(Node* subtreeRoot) {
                 }
             } else if (!want && c->enabledState_) {
                 c->enabledState_ = false;
+                c->ticking_ = false;
                 safeCall(c, "onDisable", [c] { c->onDisable(); });
             }
             if (!nodeOn) stopRoutinesOf(c);
@@ -236,6 +239,7 @@ void Engine::markDestroyRequested(Node* n) {
         x->destroyRequested_ = true;
         for (Component* c : x->components_) {
             c->destroyRequested_ = true;
+            c->ticking_ = false;
             stopRoutinesOf(c);
             cancelInvoke(*c, "", true);
         }
@@ -255,6 +259,7 @@ void Engine::destroyNode(Node* n, float delay) {
 void Engine::destroyComponent(Component* c) {
     if (!c || c->destroyRequested_) return;
     c->destroyRequested_ = true;
+    c->ticking_ = false;
     stopRoutinesOf(c);
     cancelInvoke(*c, "", true);
     destroyQueue_.push_back(c);
@@ -268,9 +273,11 @@ void Engine::teardownSubtree(Node* n, bool /*freeNow*/) {
         x->destroyRequested_ = true;
         for (Component* c : std::vector<Component*>(x->components_)) {
             c->destroyRequested_ = true;
+            c->ticking_ = false;
             stopRoutinesOf(c);
             if (c->enabledState_) {
                 c->enabledState_ = false;
+                c->ticking_ = false;
                 safeCall(c, "onDisable", [c] { c->onDisable(); });
             }
         }
@@ -421,7 +428,7 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
         for (Component* c : s.components_) {
             auto cp = c->cloneComponent();
             if (!cp) continue;
-            cp->created_ = cp->enabledState_ = cp->started_ = cp->startQueued_ = false;
+            cp->created_ = cp->enabledState_ = cp->started_ = cp->startQueued_ = cp->ticking_ = false;
             cp->destroyRequested_ = false;
             cp->enabled_ = c->enabled_;
             Component* raw = cp.get();
@@ -546,15 +553,29 @@ RoutineHandle Engine::startRoutine(Component& owner, Routine r) {
     st->owner = &owner;
     st->ownerRef = Ref<Component>(&owner);
     detail::RoutineState* s = st.get();
+    ++owner.routineCount_;
+    routineScanNeeded_ = true;
     routines_.push_back(std::move(st));
     routineById_[s->id] = s;
     resumeRoutine(*s);
     return RoutineHandle(s->id);
 }
 
+void Engine::finishRoutine(detail::RoutineState& s) {
+    if (s.finished) return;
+    s.finished = true;
+    if (Component* c = s.ownerRef.get(); c && c->routineCount_ > 0) --c->routineCount_;
+    if (s.handle) {
+        s.handle.destroy();
+        s.handle = {};
+    }
+    ++finishedRoutines_;
+}
+
 void Engine::resumeRoutine(detail::RoutineState& s) {
     auto& p = s.handle.promise();
     p.kind = WaitKind::None;
+    routineScanNeeded_ = true; // its next wait may be due sooner than anything seen so far
     s.executing = true;
     s.handle.resume();
     s.executing = false;
@@ -569,15 +590,9 @@ void Engine::resumeRoutine(detail::RoutineState& s) {
                 log::error(std::string("Exception in routine of ") + (s.ownerRef ? s.owner->typeName() : "?"));
             }
         }
-        s.finished = true;
+        finishRoutine(s);
     }
-    if (s.stopRequested || s.finished) {
-        s.finished = true;
-        if (s.handle) {
-            s.handle.destroy();
-            s.handle = {};
-        }
-    }
+    if (s.stopRequested) finishRoutine(s);
 }
 
 bool Engine::routineRunning(uint64_t id) const {
@@ -594,14 +609,11 @@ void Engine::stopRoutine(uint64_t id) {
         s.stopRequested = true; // ends at its next suspension
         return;
     }
-    s.finished = true;
-    if (s.handle) {
-        s.handle.destroy();
-        s.handle = {};
-    }
+    finishRoutine(s);
 }
 
 void Engine::stopRoutinesOf(const Component* owner) {
+    if (!owner || owner->routineCount_ == 0) return;
     for (size_t i = 0; i < routines_.size(); ++i) {
         auto& s = *routines_[i];
         if (s.owner == owner && !s.finished) stopRoutine(s.id);
@@ -641,16 +653,35 @@ bool Engine::routineDue(detail::RoutineState& s, bool fixed) const {
 }
 
 void Engine::runRoutines(bool fixed) {
+    if (!routineScanNeeded_) {
+        if (fixed && !routinesFixed_) return;
+        if (!fixed && !routinesUntimed_ && scaledNs_ < minScaledDue_ && unscaledNs_ < minUnscaledDue_) return;
+    }
+    const bool fullScan = !fixed;
+    if (fullScan) routineScanNeeded_ = false;
+    bool untimed = false, fixedWaiters = false;
+    int64_t minScaled = INT64_MAX, minUnscaled = INT64_MAX;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         detail::RoutineState* s = routines_[i].get();
         if (s->finished || !s->handle) continue;
-        if (!s->ownerRef) {
-            stopRoutine(s->id);
-            continue;
+        if (routineDue(*s, fixed)) {
+            resumeRoutine(*s);
+            if (s->finished || !s->handle) continue;
         }
-        if (!routineDue(*s, fixed)) continue;
-        resumeRoutine(*s);
+        auto& p = s->handle.promise();
+        switch (p.kind) {
+        case WaitKind::Scaled: minScaled = std::min(minScaled, p.dueNs); break;
+        case WaitKind::Unscaled: minUnscaled = std::min(minUnscaled, p.dueNs); break;
+        case WaitKind::FixedStep: fixedWaiters = true; break;
+        default: untimed = true; break;
+        }
+    }
+    if (fullScan) {
+        routinesUntimed_ = untimed;
+        routinesFixed_ = fixedWaiters;
+        minScaledDue_ = minScaled;
+        minUnscaledDue_ = minUnscaled;
     }
 }
 
@@ -658,11 +689,13 @@ void Engine::runRoutines(bool fixed) {
 
 void Engine::invoke(Component& c, std::string name, float delay, float period) {
     if (c.destroyRequested_) return;
+    ++c.delayedCount_;
     delayed_.push_back({Ref<Component>(&c), std::move(name), scaledNs_ + detail::toNs(std::max(0.f, delay)),
                         period > 0 ? detail::toNs(period) : 0, frame_});
 }
 
 void Engine::cancelInvoke(const Component& c, std::string_view name, bool all) {
+    if (c.delayedCount_ == 0) return;
     for (auto& d : delayed_)
         if (d.target.get() == &c && (all || d.name == name)) d.cancelled = true;
 }
@@ -690,20 +723,23 @@ void Engine::runDelayedCalls() {
             delayed_[i].cancelled = true;
         if (!c->callNamed(name)) log::warning(std::string("Delayed call ") + name + " not found on " + c->typeName());
     }
-    std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled; });
+    std::erase_if(delayed_, [](const DelayedCall& d) {
+        if (!d.cancelled) return false;
+        if (Component* c = d.target.get(); c && c->delayedCount_ > 0) --c->delayedCount_;
+        return true;
+    });
 }
 
 // ---------------- frame loop ----------------
 
-void Engine::addPhaseHook(Phase phase, std::function<void()> fn) { hooks_[phase].push_back(std::move(fn)); }
+void Engine::addPhaseHook(Phase phase, std::function<void()> fn) { hooks_[int(phase)].push_back(std::move(fn)); }
 void Engine::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
 void Engine::runHooks(Phase p) {
-    auto it = hooks_.find(p);
-    if (it == hooks_.end()) return;
-    for (size_t i = 0; i < it->second.size(); ++i) {
+    auto& list = hooks_[int(p)];
+    for (size_t i = 0; i < list.size(); ++i) {
         try {
-            it->second[i]();
+            list[i]();
         } catch (const std::exception& e) {
             log::error(std::string("Exception in engine phase: ") + e.what());
         }
@@ -736,13 +772,17 @@ Rect Engine::safeArea() const { return hasSafeArea_ ? safeArea_ : Rect{0, 0, flo
 
 void Engine::mergePendingComponents() {
     if (pendingOrdered_.empty() && !orderedDirty_) return;
-    for (Component* c : pendingOrdered_) ordered_.push_back(c);
+    for (Component* c : pendingOrdered_)
+        for (int k = 0; k < 3; ++k)
+            if (c->hookMask_ & (1 << k)) ordered_[k].push_back(c);
     pendingOrdered_.clear();
-    std::erase_if(ordered_, [this](Component* c) { return c == nullptr; });
-    std::stable_sort(ordered_.begin(), ordered_.end(), [](Component* a, Component* b) {
-        if (a->priority_ != b->priority_) return a->priority_ < b->priority_;
-        return a->seq_ < b->seq_;
-    });
+    for (auto& list : ordered_) {
+        std::erase_if(list, [](Component* c) { return c == nullptr; });
+        std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
+            if (a->priority_ != b->priority_) return a->priority_ < b->priority_;
+            return a->seq_ < b->seq_;
+        });
+    }
     orderedDirty_ = false;
 }
 
@@ -762,32 +802,49 @@ void Engine::runStartPhase() {
             if (c->started_ || c->destroyRequested_) continue;
             if (!c->isActiveAndEnabled()) continue; // queued again on its next enable
             c->started_ = true;
+            c->ticking_ = c->enabledState_;
             safeCall(c, "onStart", [c] { c->onStart(); });
         }
     }
 }
 
-// which: 0 update, 1 late update, 2 fixed update
-void Engine::runUpdate(int which) {
-    mergePendingComponents();
-    const size_t n = ordered_.size();
+namespace {
+template <int Which>
+void tick(const std::vector<Component*>& list) {
+    // Components created during this pass wait in pendingOrdered_, and freed ones are only
+    // dropped at the end of the frame (then compacted away before the next pass), so the list
+    // is stable and free of nulls here. A component destroyed meanwhile stops ticking.
+    Component* const* items = list.data();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = ordered_[i];
-        if (!c || !c->started_ || c->destroyRequested_ || !c->enabledState_) continue;
-        if (!c->enabled_ || !c->node_->activeInHierarchy_) continue;
+        Component* c = items[i];
+        if (!c->ticking()) continue;
         try {
-            if (which == 0)
+            if constexpr (Which == 0)
                 c->onUpdate();
-            else if (which == 1)
+            else if constexpr (Which == 1)
                 c->onLateUpdate();
             else
                 c->onFixedUpdate();
         } catch (const std::exception& e) {
-            log::error(std::string("Exception in ") + c->typeName() + (which == 0 ? ".onUpdate: " : which == 1 ? ".onLateUpdate: " : ".onFixedUpdate: ") + e.what());
+            log::error(std::string("Exception in ") + c->typeName() +
+                       (Which == 0 ? ".onUpdate: " : Which == 1 ? ".onLateUpdate: " : ".onFixedUpdate: ") + e.what());
         } catch (...) {
             log::error(std::string("Exception in ") + c->typeName() + " update");
         }
     }
+}
+} // namespace
+
+// which: 0 update, 1 late update, 2 fixed update
+void Engine::runUpdate(int which) {
+    mergePendingComponents();
+    if (which == 0)
+        tick<0>(ordered_[0]);
+    else if (which == 1)
+        tick<1>(ordered_[1]);
+    else
+        tick<2>(ordered_[2]);
 }
 
 void Engine::runFixedSteps() {
@@ -903,6 +960,7 @@ void Engine::endOfFrame() {
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 if (c->enabledState_) {
                     c->enabledState_ = false;
+                    c->ticking_ = false;
                     safeCall(c, "onDisable", [c] { c->onDisable(); });
                 }
                 if (c->created_) {
@@ -916,15 +974,21 @@ void Engine::endOfFrame() {
         }
     }
     // Drop freed components from the ordered list.
-    for (auto& c : ordered_)
-        if (c && !lookup(c->slot_, c->generation_, c->epoch_)) {
-            c = nullptr;
-            orderedDirty_ = true;
-        }
+    if (freedThisFrame_)
+        for (auto& list : ordered_)
+            for (auto& c : list)
+                if (c && !lookup(c->slot_, c->generation_, c->epoch_)) {
+                    c = nullptr;
+                    orderedDirty_ = true;
+                }
     std::erase_if(pendingOrdered_, [this](Component* c) { return !lookup(c->slot_, c->generation_, c->epoch_); });
-    for (auto& r : routines_)
-        if (r->finished) routineById_.erase(r->id);
-    std::erase_if(routines_, [](const std::unique_ptr<detail::RoutineState>& s) { return s->finished; });
+    if (finishedRoutines_ > 0) {
+        for (auto& r : routines_)
+            if (r->finished) routineById_.erase(r->id);
+        std::erase_if(routines_, [](const std::unique_ptr<detail::RoutineState>& s) { return s->finished; });
+        finishedRoutines_ = 0;
+    }
+    freedThisFrame_ = false;
 
     if (pendingLoad_) {
         const auto* e = pendingLoad_;

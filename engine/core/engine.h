@@ -191,6 +191,7 @@ private:
     void doQuit();
     void runHooks(Phase p);
     void resumeRoutine(detail::RoutineState& s);
+    void finishRoutine(detail::RoutineState& s);
     bool routineDue(detail::RoutineState& s, bool fixed) const;
     void mergePendingComponents();
     void rectChangePass();
@@ -208,7 +209,9 @@ private:
     std::vector<Node*> persistent_;
     std::vector<Node*> detached_;
 
-    std::vector<Component*> ordered_; // (priority, creation) for update phases
+    // Per phase (update, late update, fixed update): components that override that hook,
+    // by (priority, creation).
+    std::vector<Component*> ordered_[3];
     std::vector<Component*> pendingOrdered_;
     bool orderedDirty_ = false;
     std::vector<Ref<Component>> startQueue_;
@@ -220,10 +223,17 @@ private:
     std::vector<std::unique_ptr<detail::RoutineState>> routines_;
     std::map<uint64_t, detail::RoutineState*> routineById_;
     uint64_t nextRoutineId_ = 1;
+    size_t finishedRoutines_ = 0;
+    // Lets a frame skip the routine scan when nothing can be due.
+    bool routineScanNeeded_ = true;
+    bool routinesUntimed_ = false;
+    bool routinesFixed_ = false;
+    int64_t minScaledDue_ = 0, minUnscaledDue_ = 0;
+    bool freedThisFrame_ = false;
 
     std::vector<DelayedCall> delayed_;
 
-    std::map<Phase, std::vector<std::function<void()>>> hooks_;
+    std::vector<std::function<void()>> hooks_[int(Phase::EndOfFrame) + 1];
     std::vector<std::function<void()>> posted_;
 
     const SceneRegistry::Entry* pendingLoad_ = nullptr;

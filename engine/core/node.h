@@ -47,6 +47,8 @@ public:
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return started_; }
     bool hasCreated() const { return created_; }
+    // Gets per-frame callbacks: started, active and enabled, not destroy-requested.
+    bool ticking() const { return ticking_; }
     uint64_t creationOrder() const { return seq_; }
 
     // Lifecycle hooks, empty by default.
@@ -104,8 +106,14 @@ private:
     bool enabledState_ = false; // has had onEnable without a matching onDisable
     bool started_ = false;
     bool startQueued_ = false;
+    bool ticking_ = false; // started, active-and-enabled and not destroy-requested
     int priority_ = 0;
     uint64_t seq_ = 0;
+    // Live routines and pending delayed calls it owns, so stopping them costs nothing when there are none.
+    // Which per-frame hooks the class overrides (bit 0 update, 1 late update, 2 fixed update).
+    uint8_t hookMask_ = 7;
+    uint32_t routineCount_ = 0;
+    uint32_t delayedCount_ = 0;
     std::vector<std::pair<std::string, std::function<void()>>> namedCalls_;
 };
 
@@ -356,10 +364,22 @@ namespace detail {
 void registerComponent(Node& node, std::unique_ptr<Component> c);
 }
 
+// A hook counts as overridden when T (or a base between T and Component) declares it.
+template <class T>
+constexpr uint8_t hookMaskOf() {
+    using Plain = void (Component::*)();
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onUpdate), Plain>) m |= 1;
+    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Plain>) m |= 2;
+    if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), Plain>) m |= 4;
+    return m;
+}
+
 template <class T>
 T* Node::addComponent() {
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
+    raw->hookMask_ = hookMaskOf<T>();
     detail::registerComponent(*this, std::move(owned));
     return raw;
 }
