@@ -470,12 +470,7 @@ bool Engine::loadScene(int buildIndex) {
         log::error("loadScene: no scene with build index " + std::to_string(buildIndex));
         return false;
     }
-    if (inLoadCallbacks_) {
-        deferredLoad_ = e;
-        return true;
-    }
-    if (pendingLoad_ && pendingLoad_ != e) log::warning("loadScene: request for " + pendingLoad_->name + " replaced by " + e->name);
-    pendingLoad_ = e;
+    requestLoad(e);
     return true;
 }
 
@@ -485,13 +480,17 @@ bool Engine::loadScene(std::string_view name) {
         log::error("loadScene: no scene named " + std::string(name));
         return false;
     }
+    requestLoad(e);
+    return true;
+}
+
+void Engine::requestLoad(const SceneRegistry::Entry* e) {
     if (inLoadCallbacks_) {
         deferredLoad_ = e;
-        return true;
+        return;
     }
     if (pendingLoad_ && pendingLoad_ != e) log::warning("loadScene: request for " + pendingLoad_->name + " replaced by " + e->name);
     pendingLoad_ = e;
-    return true;
 }
 
 SceneInfo Engine::activeScene() const { return active_ ? SceneInfo{active_->buildIndex, active_->name} : SceneInfo{}; }

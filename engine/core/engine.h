@@ -187,6 +187,7 @@ private:
     void runDelayedCalls();
     void endOfFrame();
     void applySceneLoad(const SceneRegistry::Entry& e);
+    void requestLoad(const SceneRegistry::Entry* e);
     void deliverPause(bool paused);
     void doQuit();
     void runHooks(Phase p);

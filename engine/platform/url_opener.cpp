@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/util/log.h"
+#include "engine/util/text.h"
 
 extern char** environ;
 
@@ -25,12 +26,7 @@ State& state() {
     return s;
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
+std::string lower(std::string_view s) { return text::asciiLower(s); }
 
 // Collects finished launcher processes so none linger as zombies.
 void reapChildren() {

@@ -92,23 +92,7 @@ double floatForJson(float f) {
 
 // ---- hex ----
 
-std::optional<std::string> fromHex(std::string_view hex) {
-    if (hex.size() % 2) return std::nullopt;
-    auto nib = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(hex.size() / 2);
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        int hi = nib(hex[i]), lo = nib(hex[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out.push_back(static_cast<char>(hi << 4 | lo));
-    }
-    return out;
-}
+using digest::fromHex;
 
 // ---- install key ----
 

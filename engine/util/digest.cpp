@@ -37,6 +37,25 @@ std::string toHex(std::string_view bytes) {
     return out;
 }
 
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> fromHex(std::string_view hex) {
+    if (hex.size() % 2) return std::nullopt;
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int hi = hexDigitValue(hex[i]), lo = hexDigitValue(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(static_cast<char>(hi << 4 | lo));
+    }
+    return out;
+}
+
 std::string md5Hex(std::string_view bytes) { return toHex(evpDigest(EVP_md5(), bytes)); }
 std::string sha256(std::string_view bytes) { return evpDigest(EVP_sha256(), bytes); }
 std::string sha256Hex(std::string_view bytes) { return toHex(sha256(bytes)); }

@@ -2,6 +2,7 @@
 // Message digests and OS randomness, all through OpenSSL. Raw results are byte strings;
 // the *Hex variants give lower-case hexadecimal.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,9 @@ std::string randomBytes(size_t n);
 
 // Lower-case hex of arbitrary bytes.
 std::string toHex(std::string_view bytes);
+// Value of one hex digit (either case), or -1.
+int hexDigitValue(char c);
+// Bytes from hex text; empty on an odd length or a non-hex digit.
+std::optional<std::string> fromHex(std::string_view hex);
 
 } // namespace eng::digest

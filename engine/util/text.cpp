@@ -1,5 +1,7 @@
 #include "engine/util/text.h"
 
+#include "engine/util/digest.h"
+
 #include "engine/util/log.h"
 
 #include <unicode/uchar.h>
@@ -59,12 +61,7 @@ std::string mapCodePoints(std::string_view utf8, Map map) {
 bool isWhite(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 
 std::optional<std::string> decodeEscapes(std::string_view text, bool plusIsSpace, const char* what) {
-    auto hexValue = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
+    auto hexValue = digest::hexDigitValue;
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
