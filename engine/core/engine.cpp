@@ -462,6 +462,24 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
     return root;
 }
 
+namespace {
+std::map<std::string, Template, std::less<>>& namedTemplates() {
+    static std::map<std::string, Template, std::less<>> m;
+    return m;
+}
+} // namespace
+
+void Templates::add(const std::string& name, Template t) { namedTemplates()[name] = std::move(t); }
+Template Templates::get(std::string_view name) {
+    auto it = namedTemplates().find(name);
+    if (it == namedTemplates().end()) {
+        log::warning("No template named " + std::string(name));
+        return {};
+    }
+    return it->second;
+}
+void Templates::clear() { namedTemplates().clear(); }
+
 // ---------------- scenes ----------------
 
 bool Engine::loadScene(int buildIndex) {

@@ -304,6 +304,15 @@ private:
     std::shared_ptr<Data> data_;
 };
 
+// Templates by name (the rating prompt loads its views this way).
+class Templates {
+public:
+    static void add(const std::string& name, Template t);
+    // Empty template (and a warning) when none has that name.
+    static Template get(std::string_view name);
+    static void clear();
+};
+
 // Copies.
 Node* instantiate(const Template& t, Node* parent = nullptr, bool keepWorld = false);
 Node* instantiate(const Template& t, Vector3 position, Quaternion rotation, Node* parent = nullptr);

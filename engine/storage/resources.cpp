@@ -137,4 +137,6 @@ std::vector<std::string> Resources::listStreaming() {
     return files::listFiles(streamingPath());
 }
 
+Template Resources::loadTemplate(std::string_view name) { return Templates::get(name); }
+
 } // namespace eng

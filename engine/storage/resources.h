@@ -4,6 +4,8 @@
 // Resource names match exactly and case-sensitively; "\" is read as "/"; ".." and absolute
 // names are refused. A missing resource gives an empty result and a warning.
 #include <optional>
+
+#include "engine/core/node.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,8 @@ public:
     static std::optional<std::string> loadBytes(std::string_view path, std::string_view ext);
     // Reads <path>.json; a parse failure is a warning and an empty result.
     static std::optional<nlohmann::ordered_json> loadJson(std::string_view path);
+    // A template registered by name with eng::Templates (empty and a warning when none).
+    static Template loadTemplate(std::string_view name);
     // True when some file in the resource's folder is named <leaf> or <leaf>.<ext>.
     static bool exists(std::string_view path);
     // Full path of <path>.<ext> if that file exists; quiet when it does not.
