@@ -3,6 +3,8 @@
 // take effect at the start of the next frame (the platform poll).
 #include <cstdint>
 
+#include "engine/util/math.h"
+
 namespace eng {
 
 enum class Key { Back, Count };
@@ -17,6 +19,16 @@ public:
     static void injectKeyDown(Key k);
     static void injectKeyUp(Key k);
     static void injectKeyPress(Key k) { injectKeyDown(k); injectKeyUp(k); }
+
+    // The primary pointer (mouse or first touch), in screen pixels with the origin at the
+    // bottom left. Edges follow the same one-frame rule as keys.
+    static Vector2 pointerPosition();
+    static bool pointerDown();  // pressed this frame
+    static bool pointerHeld();
+    static bool pointerUp();    // released this frame
+    static void injectPointerMove(Vector2 screenPos);
+    static void injectPointerDown(Vector2 screenPos);
+    static void injectPointerUp(Vector2 screenPos);
 
     // Called by the engine in the platform poll.
     static void beginFrame();

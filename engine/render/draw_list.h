@@ -1,0 +1,76 @@
+#pragma once
+// What a frame draws, independent of any backend. The frame's render phase fills one DrawList
+// (cameras by depth, their sprites, then canvases); the window backend and the offscreen
+// screenshot renderer both consume it, and headless tests can inspect it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/util/math.h"
+
+namespace eng::render {
+
+// Screen pixels, origin at the bottom left, y up.
+struct Vertex {
+    Vector2 position;
+    Color color; // clamped when drawn
+    Vector2 uv;  // 0..1, v = 0 at the bottom of the texture
+};
+
+enum class CommandKind { Clear, Geometry, TextRun };
+
+struct TextRun {
+    std::string text;   // one shaped line, UTF-8, no markup left
+    int fontSize = 14;
+    bool bold = false;
+    Color color = Color::white();
+    Vector2 origin;     // left end of the baseline, screen pixels
+    float scale = 1;    // canvas scale factor applied to fontSize
+};
+
+struct Command {
+    CommandKind kind = CommandKind::Geometry;
+    // Clear: colour and the viewport to clear (pixels).
+    Color clearColor = Color::black();
+    Rect viewport;
+    // Geometry: triangles over an optional texture (none = plain colour).
+    TexturePtr texture;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    // TextRun: one line of text.
+    TextRun text;
+    // Optional scissor rectangle in pixels (masks and scroll views).
+    std::optional<Rect> clip;
+};
+
+struct DrawList {
+    int width = 0, height = 0;
+    std::vector<Command> commands;
+    void clear() { commands.clear(); }
+};
+
+// Text measurement: the window backend measures with real fonts; headless and tests use the
+// deterministic stub (0.5·size per code point, 1.0·size for CJK ideographs, kana and Hangul,
+// line height 1.2·size, bold +5 %).
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    virtual float advance(const std::string& utf8, int fontSize, bool bold) = 0;
+    virtual float lineHeight(int fontSize) { return 1.2f * float(fontSize); }
+    // Counts shaping work, so tests and benchmarks can see that unchanged text is cached.
+    virtual uint64_t shapeCount() const { return 0; }
+};
+
+class StubTextMeasurer : public TextMeasurer {
+public:
+    float advance(const std::string& utf8, int fontSize, bool bold) override;
+};
+
+// The measurer in use (the stub unless a backend installs another).
+TextMeasurer& textMeasurer();
+void setTextMeasurer(std::shared_ptr<TextMeasurer> m);
+
+} // namespace eng::render
