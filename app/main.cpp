@@ -12,6 +12,8 @@
 #include "app/scenes.h"
 #include "app/script.h"
 #include "engine/core/engine.h"
+#include "engine/sdl/window.h"
+#include "engine/ui/render_pass.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
@@ -82,11 +84,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "menagerie: cannot use data folder %s\n", folder.c_str());
         return 2;
     }
-    if (!headless && scriptFile.empty()) {
-        std::fprintf(stderr,
-                     "menagerie: the window backend is not built yet; run with --headless --script FILE\n");
-        return 0;
-    }
+    const bool windowed = !headless && scriptFile.empty();
 
     eng::files::setDataPath(findAssets(argv[0]));
     eng::Resources::setRoot(eng::files::dataPath() + "/resources");
@@ -100,8 +98,10 @@ int main(int argc, char** argv) {
     cfg.screenHeight = h;
     cfg.seed = seedGiven ? seed : 1;
     cfg.echoLogs = true;
-    // The fake clock starts at the real time, then moves with the frame step: runs repeat exactly.
+    // Headless: the fake clock starts at the real time, then moves with the frame step, so runs
+    // repeat exactly. The window uses the real clock.
     eng::WallClock::useSystem();
+    cfg.fakeClock = !windowed;
     cfg.clockStartUtcTicks = eng::WallClock::utcTicks();
     cfg.clockOffsetSeconds = eng::WallClock::localOffsetSeconds(cfg.clockStartUtcTicks);
     eng::test::Runner runner(cfg);
@@ -124,6 +124,11 @@ int main(int argc, char** argv) {
         }
         if (!runner.engine().hasQuit()) runner.quit();
         return status;
+    }
+
+    if (windowed) {
+        eng::sdl::WindowApp window;
+        return window.run(runner.engine(), [](eng::render::DrawList& list) { eng::ui::buildDrawList(list); });
     }
 
     std::signal(SIGINT, onSignal);

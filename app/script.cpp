@@ -134,7 +134,7 @@ void dumpTree(std::ostream& out) {
             std::string t = c->shownText();
             if (!t.empty()) texts += " \"" + t + "\"";
         }
-        out << texts << '\n';
+        out << texts << screenRectText(*n) << '\n';
         for (eng::Node* ch : n->children()) walk(ch, depth + 1);
     };
     if (auto* s = e->activeSceneData())
@@ -142,7 +142,10 @@ void dumpTree(std::ostream& out) {
     for (eng::Node* r : e->persistentRoots()) walk(r, 0);
 }
 
-ScriptDriver::ScriptDriver() { registerCore(*this); }
+ScriptDriver::ScriptDriver() {
+    registerCore(*this);
+    registerUiCommands(*this);
+}
 
 void ScriptDriver::add(std::string name, Command cmd) { commands_[std::move(name)] = std::move(cmd); }
 

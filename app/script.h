@@ -41,4 +41,9 @@ private:
 // Prints the active scene tree, one line per node active in the hierarchy.
 void dumpTree(std::ostream& out);
 
+// The screen commands (tap, press, drag, hold back, shot, expect visible/text).
+void registerUiCommands(ScriptDriver& d);
+// " [x,y wxh]" for a visible UI node, in script coordinates (empty otherwise).
+std::string screenRectText(const eng::Node& n);
+
 } // namespace app

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/util/math.h"
 
@@ -29,6 +30,12 @@ struct TextRun {
     Color color = Color::white();
     Vector2 origin;     // left end of the baseline, screen pixels
     float scale = 1;    // canvas scale factor applied to fontSize
+    float angle = 0;    // degrees counter-clockwise about origin (glyph-edited text; usually 0)
+    // Headless layout measures with the stub, so a backend with real fonts re-aligns a whole
+    // line: the width the layout gave it (screen pixels, < 0 = unknown) and where its free space
+    // goes (0 left-aligned, 0.5 centred, 1 right-aligned).
+    float layoutWidth = -1;
+    float alignment = 0;
 };
 
 struct Command {
@@ -40,6 +47,8 @@ struct Command {
     TexturePtr texture;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
+    // The material it was drawn with, if any (effects: see render::effectTexture).
+    MaterialPtr material;
     // TextRun: one line of text.
     TextRun text;
     // Optional scissor rectangle in pixels (masks and scroll views).
@@ -67,6 +76,10 @@ public:
 class StubTextMeasurer : public TextMeasurer {
 public:
     float advance(const std::string& utf8, int fontSize, bool bold) override;
+    uint64_t shapeCount() const override { return shapes_; }
+
+private:
+    uint64_t shapes_ = 0;
 };
 
 // The measurer in use (the stub unless a backend installs another).

@@ -5,7 +5,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/anim/system.h"
 #include "engine/core/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/bridge.h"
 #include "engine/platform/localisation.h"
@@ -69,6 +72,10 @@ Runner::Runner(RunnerConfig config) : config_(std::move(config)) {
     ec.seed = config_.seed;
     engine_ = std::make_unique<Engine>(ec);
     engine_->onQuitSave = [] { Prefs::save(); };
+    // Fixed hook order: canvas sizing, then pointer dispatch and layout, then tweens and animation.
+    ui::installRenderModule(*engine_);
+    ui::installWidgets(*engine_);
+    anim::install(*engine_);
 }
 
 Runner::~Runner() {

@@ -26,7 +26,7 @@ grep -q 'script line 1: unknown command' "$dir/err" || fail "message was: $(cat 
 
 # Logs and the tree dump.
 out=$(printf 'frames 2\nexpect log placeholder start menu\ndump\n' | run) || fail "dump run: $(cat "$dir/err")"
-echo "$out" | grep -q '^0 StartMenu App.PlaceholderStartMenu' || fail "dump printed: $out"
+echo "$out" | grep -q '^0 StartMenu .*App.PlaceholderStartMenu' || fail "dump printed: $out"
 
 # The back key reaches the scene (the placeholder quits on it).
 printf 'frames 1\nkey back\nexpect log back key: quitting\n' | run || fail "back key: $(cat "$dir/err")"

@@ -1,0 +1,196 @@
+// The scripted driver's commands that touch the screen: taps, drags, the back key held,
+// screenshots and what is visible. Script coordinates are screenshot pixels: x to the right,
+// y down from the top edge (the engine's own screen pixels run up from the bottom).
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "app/script.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/render_pass.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
+#include "engine/util/numbers.h"
+
+namespace app {
+
+namespace {
+
+eng::Vector2 toEngine(float x, float y) { return {x, float(eng::Screen::height()) - y}; }
+eng::Vector2 toScript(eng::Vector2 p) { return {p.x, float(eng::Screen::height()) - p.y}; }
+
+std::string describe(const eng::Node* n) { return n ? "\"" + n->name() + "\"" : std::string("nothing"); }
+
+// A node is visible when it is active, lies (at least partly) on the screen and is not faded out.
+bool isVisible(const eng::Node& n) {
+    if (!n.activeInHierarchy()) return false;
+    if (n.isUIRect()) {
+        eng::Rect r = eng::ui::screenRectOf(n);
+        if (r.width <= 0 || r.height <= 0) return false;
+        if (r.xMax() < 0 || r.yMax() < 0 || r.x > float(eng::Screen::width()) || r.y > float(eng::Screen::height())) return false;
+        if (eng::ui::groupAlphaOf(n) <= 0.001f) return false;
+    }
+    return true;
+}
+
+std::vector<eng::Node*> liveNamed(const std::string& name) {
+    std::vector<eng::Node*> out;
+    if (name.find('/') != std::string::npos) {
+        if (eng::Node* n = eng::findByName(name)) out.push_back(n);
+        return out;
+    }
+    eng::forEachLiveNode([&](eng::Node& n) {
+        if (n.name() == name) out.push_back(&n);
+    });
+    return out;
+}
+
+// The text a node shows, or one of its children shows (the caption of a button).
+bool showsText(const eng::Node& n, const std::string& text) {
+    for (eng::Component* c : n.components())
+        if (c->shownText() == text) return true;
+    for (eng::Node* ch : n.children())
+        if (ch->activeInHierarchy() && showsText(*ch, text)) return true;
+    return false;
+}
+
+std::string tapNodeChecked(ScriptContext& c, eng::Node& n) {
+    if (!isVisible(n)) return "node " + describe(&n) + " is not visible";
+    auto hit = eng::ui::hitTestNode(n);
+    if (!hit.eventSystemActive) return "no event system is active, so no tap reaches " + describe(&n);
+    if (hit.covered) return "node " + describe(&n) + " is covered by " + describe(hit.hit);
+    if (!hit.interactable) return "node " + describe(&n) + " is not interactable";
+    eng::ui::tapNode(n);
+    c.runner.runFrames(3);
+    return {};
+}
+
+void registerUi(ScriptDriver& d) {
+    d.add("tap", [](ScriptContext& c, const CommandArgs& a) -> std::string {
+        if (a.words.size() == 2) {
+            auto x = eng::parseDouble(a.words[0]), y = eng::parseDouble(a.words[1]);
+            if (x && y) {
+                eng::ui::tapAt(toEngine(float(*x), float(*y)));
+                c.runner.runFrames(3);
+                return {};
+            }
+        }
+        if (a.rest.empty()) return "usage: tap NAME|PATH or tap X Y";
+        auto nodes = liveNamed(a.rest);
+        if (nodes.empty()) return "no active node named \"" + a.rest + "\"";
+        for (eng::Node* n : nodes)
+            if (isVisible(*n)) return tapNodeChecked(c, *n);
+        return tapNodeChecked(c, *nodes.front());
+    });
+    d.add("press", [](ScriptContext& c, const CommandArgs& a) -> std::string {
+        if (a.rest.empty()) return "usage: press TEXT";
+        // The innermost interactable node whose text, or a child's, equals TEXT.
+        std::vector<eng::Node*> found;
+        eng::forEachLiveNode([&](eng::Node& n) {
+            if (!isVisible(n) || !showsText(n, a.rest)) return;
+            auto hit = eng::ui::hitTestNode(n);
+            if (hit.clickHandler != &n || !hit.interactable) return;
+            found.push_back(&n);
+        });
+        // Keep the innermost: drop any node that has another found node inside it.
+        std::vector<eng::Node*> inner;
+        for (eng::Node* n : found) {
+            bool hasInner = false;
+            for (eng::Node* m : found)
+                if (m != n && m->isChildOf(n)) hasInner = true;
+            if (!hasInner) inner.push_back(n);
+        }
+        if (inner.empty()) return "no visible interactable node shows \"" + a.rest + "\"";
+        if (inner.size() > 1) {
+            std::string names;
+            for (eng::Node* n : inner) names += " " + describe(n);
+            return "several nodes show \"" + a.rest + "\":" + names;
+        }
+        return tapNodeChecked(c, *inner.front());
+    });
+    d.add("drag", [](ScriptContext& c, const CommandArgs& a) -> std::string {
+        if (a.words.size() != 5) return "usage: drag X1 Y1 X2 Y2 SECONDS";
+        double v[5];
+        for (int i = 0; i < 5; ++i) {
+            auto p = eng::parseDouble(a.words[size_t(i)]);
+            if (!p) return "usage: drag X1 Y1 X2 Y2 SECONDS";
+            v[i] = *p;
+        }
+        eng::Vector2 from = toEngine(float(v[0]), float(v[1])), to = toEngine(float(v[2]), float(v[3]));
+        int frames = std::max(1, int(std::lround(v[4] * 60)));
+        eng::Input::injectPointerDown(from);
+        c.runner.step();
+        for (int i = 1; i <= frames; ++i) {
+            float t = float(i) / float(frames);
+            eng::Input::injectPointerMove(from + (to - from) * t);
+            c.runner.step();
+        }
+        eng::Input::injectPointerUp(to);
+        c.runner.runFrames(2);
+        return {};
+    });
+    d.add("hold back", [](ScriptContext& c, const CommandArgs& a) -> std::string {
+        auto s = a.words.empty() ? std::nullopt : eng::parseDouble(a.words[0]);
+        if (!s || *s < 0) return "usage: hold back SECONDS";
+        eng::Input::injectKeyDown(eng::Key::Back);
+        c.runner.runSeconds(*s);
+        eng::Input::injectKeyUp(eng::Key::Back);
+        c.runner.runFrames(1);
+        return {};
+    });
+    d.add("shot", [](ScriptContext&, const CommandArgs& a) -> std::string {
+        if (a.rest.empty()) return "usage: shot FILE.png";
+        eng::render::DrawList list;
+        list.width = eng::Screen::width();
+        list.height = eng::Screen::height();
+        eng::ui::buildDrawList(list);
+        if (!eng::sdl::saveScreenshot(list, a.rest)) return "could not save the screenshot " + a.rest;
+        return {};
+    });
+    d.add("expect visible", [](ScriptContext&, const CommandArgs& a) -> std::string {
+        if (a.rest.empty()) return "usage: expect visible NAME";
+        auto nodes = liveNamed(a.rest);
+        if (nodes.empty()) return "expected " + a.rest + " visible, found no active node of that name";
+        for (eng::Node* n : nodes)
+            if (isVisible(*n)) return {};
+        return "expected " + a.rest + " visible, found it hidden (off screen, empty or faded out)";
+    });
+    d.add("expect text", [](ScriptContext&, const CommandArgs& a) -> std::string {
+        if (a.rest.empty()) return "usage: expect text TEXT";
+        bool found = false;
+        std::vector<std::string> shown;
+        eng::forEachLiveNode([&](eng::Node& n) {
+            if (!isVisible(n)) return;
+            for (eng::Component* c : n.components()) {
+                std::string t = c->shownText();
+                if (t.empty()) continue;
+                if (t == a.rest) found = true;
+                if (shown.size() < 12) shown.push_back(t);
+            }
+        });
+        if (found) return {};
+        std::string list;
+        for (auto& s : shown) list += " \"" + s + "\"";
+        return "expected text \"" + a.rest + "\", found" + (list.empty() ? std::string(" no visible text") : list);
+    });
+}
+
+} // namespace
+
+// Extra lines for the tree dump: the screen rectangle of each visible UI node.
+std::string screenRectText(const eng::Node& n) {
+    if (!n.isUIRect() || !isVisible(n)) return {};
+    eng::Rect r = eng::ui::screenRectOf(n);
+    eng::Vector2 topLeft = toScript({r.x, r.yMax()});
+    return " [" + eng::formatG7(topLeft.x) + "," + eng::formatG7(topLeft.y) + " " + eng::formatG7(r.width) + "x" +
+           eng::formatG7(r.height) + "]";
+}
+
+void registerUiCommands(ScriptDriver& d) { registerUi(d); }
+
+} // namespace app

@@ -1,0 +1,91 @@
+#pragma once
+// The window build's main loop: an SDL2 window (portrait, resizable) showing the engine's screen
+// letterboxed, the mouse as the primary pointer, Esc and AC_BACK as the back key, pause on focus
+// loss, quit on close, and a frame cap. The engine itself stays backend-free: this only feeds it
+// input and the real frame time, and draws what the callback puts in the draw list.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "engine/sdl/renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::sdl {
+
+struct WindowConfig {
+    std::string title = "menagerie";
+    int width = 540, height = 960; // window size; the engine's screen is drawn scaled into it
+    int fps = 60;                  // frame cap when the engine sets no targetFrameRate
+    bool pauseOnFocusLoss = true;
+    bool vsync = false;            // the cap sleeps instead, so timing is the same on any display
+    int64_t maxFrames = 0;         // stop after this many frames (tests); 0 = until quit
+    float toastSeconds = 2;
+};
+
+// Window pixels (origin top left, as SDL reports them) → engine screen pixels (origin bottom
+// left), through the letterbox; `pixelRatio` is output pixels per window unit (high-DPI).
+Vector2 windowToScreen(Vector2 windowPos, const OutputTransform& t, int screenH, float pixelRatio = 1);
+
+class WindowApp {
+public:
+    using BuildDrawList = std::function<void(render::DrawList&)>;
+
+    explicit WindowApp(WindowConfig config = {});
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Opens the window (if not yet open), then loops until the engine has quit: poll events,
+    // step the engine with the real frame time, build the draw list, draw, present, sleep to
+    // the cap. Returns 0, or 1 when no window could be opened.
+    int run(Engine& engine, const BuildDrawList& build);
+
+    bool open();
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // One event as the loop handles it (tests push synthetic ones through here or SDL_PushEvent).
+    void handleEvent(const SDL_Event& e, Engine& engine);
+
+    // A short label near the bottom of the screen for a few seconds (the native bridge's toasts).
+    void showToast(std::string text);
+
+    SDL_Window* window() const { return window_; }
+    Renderer* renderer() const { return renderer_.get(); }
+    const OutputTransform& letterbox() const { return letterbox_; }
+    int64_t framesRun() const { return frames_; }
+    const render::DrawList& lastDrawList() const { return list_; }
+
+private:
+    void updateLetterbox(int screenW, int screenH);
+    void appendOverlays(render::DrawList& list);
+
+    WindowConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    OutputTransform letterbox_;
+    float pixelRatio_ = 1;
+    int screenW_ = 0, screenH_ = 0;
+    bool videoInit_ = false;
+    int64_t frames_ = 0;
+    render::DrawList list_;
+    struct Toast {
+        std::string text;
+        double until;
+    };
+    std::deque<Toast> toasts_;
+    double clock_ = 0;
+};
+
+} // namespace eng::sdl

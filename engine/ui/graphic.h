@@ -1,0 +1,154 @@
+#pragma once
+// The base of everything a canvas draws: colour, raycast target, material, a mesh built in the
+// node's own rect space, and a separate tint multiplier for cross-fades and button transitions.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/util/math.h"
+
+namespace eng::ui {
+
+class Canvas;
+
+struct UIVertex {
+    Vector3 position; // own rect space (UI units)
+    Color color = Color::white();
+    Vector2 uv;
+};
+
+class MeshBuilder {
+public:
+    std::vector<UIVertex> vertices;
+    std::vector<int> indices; // triangles, index triples
+
+    void clear() { vertices.clear(); indices.clear(); }
+    int addVertex(Vector3 position, Color color, Vector2 uv = {});
+    int addVertex(const UIVertex& v);
+    void addTriangle(int a, int b, int c);
+    // Corners in order bottom-left, top-left, top-right, bottom-right.
+    void addQuad(const UIVertex corners[4]);
+    void addRect(Rect r, Color color, Rect uv = {0, 0, 1, 1});
+};
+
+// Implemented by components that act on a whole subtree (the opacity group). The render pass and
+// the hit test look these up on ancestors with dynamic_cast, so the owning component just
+// inherits this next to Component.
+class GroupEffect {
+public:
+    virtual ~GroupEffect() = default;
+    virtual float groupAlpha() const { return 1; }
+    virtual bool groupBlocksRaycasts() const { return true; }
+    virtual bool groupInteractable() const { return true; }
+    virtual bool groupIgnoresParentGroups() const { return false; }
+    // Whether this effect currently applies (typically isActiveAndEnabled()).
+    virtual bool groupActive() const { return true; }
+};
+
+// Product of the alpha of the groups above node (itself included), stopping after one that
+// ignores parent groups; and whether all of them block raycasts / are interactable.
+float groupAlphaOf(const Node& node);
+bool groupsBlockRaycasts(const Node& node);
+bool groupsInteractable(const Node& node);
+
+// Called when a drawable's preferred size may have changed (text, font size, sprite); the layout
+// module installs a handler that marks the enclosing layout dirty.
+void setLayoutDirtyHandler(std::function<void(Node&)> fn);
+void notifyLayoutDirty(Node& node);
+
+class Graphic : public Component {
+    ENG_COMPONENT(Graphic, "eng::ui::Graphic")
+public:
+    Color color() const { return color_; }
+    void setColor(Color c);
+    bool raycastTarget = true;
+    MaterialPtr material;
+
+    // The renderer multiplier: cross-fades and button tints write only this, never color().
+    Color tint() const { return tint_; }
+    void setTint(Color c);
+    // Fades the multiplier's alpha (or rgb / rgba) to the target. A new call replaces a running
+    // fade; duration ≤ 0 sets at once.
+    void crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    void crossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
+    bool fading() const { return fade_.active; }
+
+    // The drawn colour before opacity groups: color() · tint().
+    Color drawColor() const { return color_ * tint_; }
+
+    // Mesh: rebuilt lazily when dirty (each frame's render pass asks for it).
+    void setVerticesDirty() { dirty_ = true; }
+    bool verticesDirty() const { return dirty_; }
+    const MeshBuilder& mesh();
+    // Texture drawn with the mesh (none = plain colour).
+    virtual TexturePtr mainTexture() const;
+    // Draws nothing at all (a hit-only area).
+    virtual bool drawsNothing() const { return false; }
+
+    // The nearest canvas above (or on) this node.
+    Canvas* canvas() const;
+
+    // Hit test in screen pixels; the default is the node's rect, edges included.
+    virtual bool hitTest(Vector2 screenPoint) const;
+
+    void onEnable() override;
+    void onRectChanged() override { setVerticesDirty(); }
+
+    std::unique_ptr<Component> cloneComponent() const override {
+        auto c = std::make_unique<Graphic>();
+        c->copyGraphicFrom(*this);
+        return c;
+    }
+
+protected:
+    // Colour, raycast flag, material and tint, for subclasses' cloneComponent.
+    void copyGraphicFrom(const Graphic& o) {
+        color_ = o.color_;
+        raycastTarget = o.raycastTarget;
+        material = o.material;
+        tint_ = o.tint_;
+    }
+    // Fills the mesh in own rect space. The default is the rect in drawColor-independent white
+    // tinted by color(); the render pass multiplies by tint and group alpha.
+    virtual void populateMesh(MeshBuilder& mb);
+
+private:
+    struct Fade {
+        bool active = false;
+        Color from, to;
+        float duration = 0, elapsed = 0;
+        bool unscaled = false;
+        uint64_t serial = 0;
+    };
+    void startFade(Color to, float duration, bool ignoreTimeScale);
+    Routine fadeRoutine(uint64_t serial);
+
+    Color color_ = Color::white();
+    Color tint_ = Color::white();
+    Fade fade_;
+    RoutineHandle fadeRoutine_;
+    MeshBuilder mesh_;
+    bool dirty_ = true;
+    Rect builtRect_{};
+};
+
+// A raycast target that draws nothing (enlarged tap zones).
+class HitArea : public Graphic {
+    ENG_COMPONENT(HitArea, "eng::ui::HitArea")
+public:
+    bool drawsNothing() const override { return true; }
+    std::unique_ptr<Component> cloneComponent() const override {
+        auto c = std::make_unique<HitArea>();
+        c->copyGraphicFrom(*this);
+        return c;
+    }
+
+protected:
+    void populateMesh(MeshBuilder& mb) override { mb.clear(); }
+};
+
+} // namespace eng::ui

@@ -1,0 +1,577 @@
+#include "engine/ui/layout.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace eng::ui {
+namespace {
+
+struct Registry {
+    uint32_t epoch = 0;
+    std::vector<Ref<LayoutController>> controllers;
+    uint64_t rebuilds = 0;
+    uint32_t installedEpoch = 0;
+};
+Registry& reg() {
+    static Registry r;
+    uint32_t now = Engine::current() ? Engine::current()->epoch() : 0;
+    if (r.epoch != now) {
+        r.controllers.clear();
+        r.rebuilds = 0;
+        r.epoch = now;
+    }
+    return r;
+}
+
+std::vector<ContentSizeSource>& sources() {
+    static std::vector<ContentSizeSource> s;
+    return s;
+}
+
+void push(std::vector<uint32_t>& out, float f) { out.push_back(std::bit_cast<uint32_t>(f)); }
+void push(std::vector<uint32_t>& out, Vector2 v) {
+    push(out, v.x);
+    push(out, v.y);
+}
+void push(std::vector<uint32_t>& out, const LayoutSizes& s) {
+    push(out, s.min);
+    push(out, s.preferred);
+    push(out, s.flexible);
+}
+
+float axisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+void setAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+
+// Value clamped between lo and hi, the lower bound winning when they cross.
+float clampLoFirst(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Places a child from the parent's top-left corner: pos is measured rightwards on x and
+// downwards on y.
+void setChildAlongAxis(Node& child, int axis, float pos, float size) {
+    child.setAnchors({0, 1}, {0, 1});
+    Vector2 sd = child.sizeDelta();
+    setAxis(sd, axis, size);
+    child.setSizeDelta(sd);
+    Vector2 ap = child.anchoredPosition();
+    Vector2 pivot = child.pivot();
+    if (axis == 0)
+        ap.x = pos + size * pivot.x;
+    else
+        ap.y = -pos - size * (1 - pivot.y);
+    child.setAnchoredPosition(ap);
+}
+
+LayoutGroup* activeGroupOn(const Node& n) {
+    for (LayoutGroup* g : n.getComponents<LayoutGroup>())
+        if (g->enabled() && !g->isDestroyRequested()) return g;
+    return nullptr;
+}
+
+int depthOf(const Node* n) {
+    int d = 0;
+    for (; n->parent(); n = n->parent()) ++d;
+    return d;
+}
+
+bool usable(LayoutController* c) {
+    return c && !c->isDestroyRequested() && c->isActiveAndEnabled() && c->node().isUIRect();
+}
+
+// Controllers grouped by node, parents before children; on one node the size fitter acts
+// before the group, as the group lays out inside the size the fitter chose.
+std::vector<std::vector<LayoutController*>> orderedByNode(const std::vector<LayoutController*>& list) {
+    std::vector<LayoutController*> sorted = list;
+    std::stable_sort(sorted.begin(), sorted.end(), [](LayoutController* a, LayoutController* b) {
+        int da = depthOf(a->nodePtr()), db = depthOf(b->nodePtr());
+        if (da != db) return da < db;
+        if (a->nodePtr() != b->nodePtr()) return a->node().creationOrder() < b->node().creationOrder();
+        bool fa = dynamic_cast<ContentSizeFitter*>(a) != nullptr, fb = dynamic_cast<ContentSizeFitter*>(b) != nullptr;
+        return fa && !fb;
+    });
+    std::vector<std::vector<LayoutController*>> out;
+    for (LayoutController* c : sorted) {
+        if (out.empty() || out.back().front()->nodePtr() != c->nodePtr()) out.emplace_back();
+        out.back().push_back(c);
+    }
+    return out;
+}
+
+std::vector<uint32_t> signatureOf(const LayoutController& c) {
+    std::vector<uint32_t> s;
+    c.appendSignature(s);
+    return s;
+}
+
+void rebuild(const std::vector<LayoutController*>& onNode) {
+    for (int axis = 0; axis < 2; ++axis)
+        for (LayoutController* c : onNode) c->applyAxis(axis);
+    for (LayoutController* c : onNode) {
+        c->lastSignature = signatureOf(*c);
+        c->dirty = false;
+    }
+    ++reg().rebuilds;
+}
+
+std::vector<LayoutController*> liveControllers() {
+    Registry& r = reg();
+    std::erase_if(r.controllers, [](const Ref<LayoutController>& ref) { return !ref.get(); });
+    std::vector<LayoutController*> out;
+    for (auto& ref : r.controllers)
+        if (LayoutController* c = ref.get(); usable(c) && c->node().isLive()) out.push_back(c);
+    return out;
+}
+
+} // namespace
+
+// ---------------- inputs ----------------
+
+void addContentSizeSource(ContentSizeSource source) { sources().push_back(std::move(source)); }
+
+// What the drawables on a node say about their natural size: text measures itself (its
+// height at the current width), an image reports its sprite's native size.
+static std::optional<LayoutSizes> drawableSizes(const Node& node, int axis) {
+    for (Graphic* g : node.getComponents<Graphic>()) {
+        if (!g->enabled() || g->isDestroyRequested()) continue;
+        if (auto* t = dynamic_cast<Text*>(g)) {
+            float v = axis == 0 ? t->preferredWidth() : t->preferredHeight();
+            return LayoutSizes{0, v, 0};
+        }
+        if (auto* i = dynamic_cast<const Image*>(g)) {
+            float v = axis == 0 ? i->preferredWidth() : i->preferredHeight();
+            return LayoutSizes{0, v, 0};
+        }
+    }
+    return std::nullopt;
+}
+
+LayoutSizes layoutSizes(const Node& node, int axis) {
+    LayoutSizes s;
+    bool any = false;
+    if (LayoutGroup* g = activeGroupOn(node)) {
+        s = g->computeSizes(axis);
+        any = true;
+    }
+    if (auto d = drawableSizes(node, axis)) {
+        if (any) {
+            s.min = std::max(s.min, d->min);
+            s.preferred = std::max(s.preferred, d->preferred);
+        } else {
+            s = *d;
+        }
+        any = true;
+    }
+    for (auto& src : sources()) {
+        if (auto r = src(node, axis)) {
+            if (any) {
+                s.min = std::max(s.min, r->min);
+                s.preferred = std::max(s.preferred, r->preferred);
+                s.flexible = std::max(s.flexible, r->flexible);
+            } else {
+                s = *r;
+            }
+            break;
+        }
+    }
+    for (LayoutElement* le : node.getComponents<LayoutElement>()) {
+        if (!le->enabled() || le->isDestroyRequested()) continue;
+        float mn = axis == 0 ? le->minWidth : le->minHeight;
+        float pf = axis == 0 ? le->preferredWidth : le->preferredHeight;
+        float fx = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
+        if (mn >= 0) s.min = mn;
+        if (pf >= 0) s.preferred = pf;
+        if (fx >= 0) s.flexible = fx;
+        break;
+    }
+    s.preferred = std::max(s.min, s.preferred);
+    return s;
+}
+
+static bool ignoresLayout(const Node& n) {
+    for (LayoutElement* le : n.getComponents<LayoutElement>())
+        if (le->enabled() && !le->isDestroyRequested()) return le->ignoreLayout;
+    return false;
+}
+
+// ---------------- controllers ----------------
+
+void LayoutController::onEnable() {
+    dirty = true;
+    auto& list = reg().controllers;
+    Ref<LayoutController> self(this);
+    if (std::find(list.begin(), list.end(), self) == list.end()) list.push_back(self);
+}
+
+void LayoutController::onDisable() {
+    auto& list = reg().controllers;
+    Ref<LayoutController> self(this);
+    std::erase(list, self);
+}
+
+void LayoutController::appendSignature(std::vector<uint32_t>& out) const {
+    Rect r = node().rect();
+    push(out, r.width);
+    push(out, r.height);
+}
+
+std::vector<Node*> LayoutGroup::layoutChildren() const {
+    std::vector<Node*> out;
+    for (Node* c : node().children())
+        if (c->activeInHierarchy() && !c->isDestroyRequested() && c->isUIRect() && !ignoresLayout(*c)) out.push_back(c);
+    return out;
+}
+
+void LayoutGroup::appendSignature(std::vector<uint32_t>& out) const {
+    LayoutController::appendSignature(out);
+    push(out, padding.left);
+    push(out, padding.right);
+    push(out, padding.top);
+    push(out, padding.bottom);
+    out.push_back(uint32_t(childAlignment));
+    for (Node* c : layoutChildren()) {
+        out.push_back(c->slot());
+        out.push_back(c->generation());
+        push(out, c->pivot());
+        push(out, layoutSizes(*c, 0));
+        push(out, layoutSizes(*c, 1));
+    }
+}
+
+float LayoutGroup::alignmentOnAxis(int axis) const {
+    int a = int(childAlignment);
+    return axis == 0 ? float(a % 3) * 0.5f : float(a / 3) * 0.5f;
+}
+
+float LayoutGroup::startOffset(int axis, float requiredSpace) const {
+    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    float available = axisOf(node().rect().size(), axis);
+    float surplus = available - (requiredSpace + pad);
+    return (axis == 0 ? padding.left : padding.top) + surplus * alignmentOnAxis(axis);
+}
+
+// ---------------- horizontal and vertical ----------------
+
+void LinearLayoutGroup::appendSignature(std::vector<uint32_t>& out) const {
+    LayoutGroup::appendSignature(out);
+    push(out, spacing);
+    out.push_back(uint32_t(controlChildWidth) | uint32_t(controlChildHeight) << 1 | uint32_t(forceExpandWidth) << 2 |
+                  uint32_t(forceExpandHeight) << 3);
+    // Sizes the group does not control are read from the children themselves.
+    if (!controlChildWidth || !controlChildHeight)
+        for (Node* c : layoutChildren()) push(out, c->sizeDelta());
+}
+
+LayoutSizes LinearLayoutGroup::childSizes(Node& child, int axis) const {
+    bool control = axis == 0 ? controlChildWidth : controlChildHeight;
+    bool expand = axis == 0 ? forceExpandWidth : forceExpandHeight;
+    LayoutSizes s;
+    if (!control) {
+        s.min = s.preferred = axisOf(child.sizeDelta(), axis);
+        s.flexible = 0;
+    } else {
+        s = layoutSizes(child, axis);
+    }
+    if (expand) s.flexible = std::max(s.flexible, 1.f);
+    return s;
+}
+
+LayoutSizes LinearLayoutGroup::computeSizes(int axis) const {
+    bool alongOther = vertical_ != (axis == 1);
+    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    LayoutSizes t{pad, pad, 0};
+    auto children = layoutChildren();
+    for (Node* c : children) {
+        LayoutSizes s = childSizes(*c, axis);
+        if (alongOther) {
+            t.min = std::max(s.min + pad, t.min);
+            t.preferred = std::max(s.preferred + pad, t.preferred);
+            t.flexible = std::max(s.flexible, t.flexible);
+        } else {
+            t.min += s.min + spacing;
+            t.preferred += s.preferred + spacing;
+            t.flexible += s.flexible;
+        }
+    }
+    if (!alongOther && !children.empty()) {
+        t.min -= spacing;
+        t.preferred -= spacing;
+    }
+    t.preferred = std::max(t.min, t.preferred);
+    return t;
+}
+
+void LinearLayoutGroup::applyAxis(int axis) {
+    float size = axisOf(node().rect().size(), axis);
+    bool control = axis == 0 ? controlChildWidth : controlChildHeight;
+    bool alongOther = vertical_ != (axis == 1);
+    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    auto children = layoutChildren();
+    if (alongOther) {
+        float inner = size - pad;
+        for (Node* c : children) {
+            LayoutSizes s = childSizes(*c, axis);
+            float required = clampLoFirst(inner, s.min, s.flexible > 0 ? size : s.preferred);
+            float start = startOffset(axis, required);
+            if (control) {
+                setChildAlongAxis(*c, axis, start, required);
+            } else {
+                float own = axisOf(c->sizeDelta(), axis);
+                setChildAlongAxis(*c, axis, start + (required - own) * alignmentOnAxis(axis), own);
+            }
+        }
+        return;
+    }
+    LayoutSizes total = computeSizes(axis);
+    float pos = axis == 0 ? padding.left : padding.top;
+    float perFlexible = 0;
+    float surplus = size - total.preferred;
+    if (surplus > 0) {
+        if (total.flexible == 0)
+            pos = startOffset(axis, total.preferred - pad);
+        else
+            perFlexible = surplus / total.flexible;
+    }
+    float towardsPreferred = 0;
+    if (total.min != total.preferred) towardsPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
+    for (Node* c : children) {
+        LayoutSizes s = childSizes(*c, axis);
+        float childSize = s.min + (s.preferred - s.min) * towardsPreferred + s.flexible * perFlexible;
+        if (control) {
+            setChildAlongAxis(*c, axis, pos, childSize);
+        } else {
+            float own = axisOf(c->sizeDelta(), axis);
+            setChildAlongAxis(*c, axis, pos + (childSize - own) * alignmentOnAxis(axis), own);
+        }
+        pos += childSize + spacing;
+    }
+}
+
+// ---------------- grid ----------------
+
+void GridLayoutGroup::appendSignature(std::vector<uint32_t>& out) const {
+    LayoutGroup::appendSignature(out);
+    push(out, cellSize);
+    push(out, spacing);
+    out.push_back(uint32_t(constraint));
+    out.push_back(uint32_t(constraintCount));
+}
+
+LayoutSizes GridLayoutGroup::computeSizes(int axis) const {
+    int n = int(layoutChildren().size());
+    int count = std::max(1, constraintCount);
+    LayoutSizes s;
+    if (axis == 0) {
+        int minCols = 1, prefCols = 1;
+        if (constraint == Constraint::FixedColumnCount) {
+            minCols = prefCols = count;
+        } else if (constraint == Constraint::FixedRowCount) {
+            minCols = prefCols = int(std::ceil(float(n) / float(count) - 0.001f));
+        } else {
+            minCols = 1;
+            prefCols = int(std::ceil(std::sqrt(float(n))));
+        }
+        s.min = padding.horizontal() + (cellSize.x + spacing.x) * float(minCols) - spacing.x;
+        s.preferred = padding.horizontal() + (cellSize.x + spacing.x) * float(prefCols) - spacing.x;
+    } else {
+        int rows = 1;
+        if (constraint == Constraint::FixedColumnCount) {
+            rows = int(std::ceil(float(n) / float(count) - 0.001f));
+        } else if (constraint == Constraint::FixedRowCount) {
+            rows = count;
+        } else {
+            float width = node().rect().width;
+            int perRow = std::max(1, int(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+            rows = int(std::ceil(float(n) / float(perRow)));
+        }
+        s.min = s.preferred = padding.vertical() + (cellSize.y + spacing.y) * float(rows) - spacing.y;
+    }
+    s.preferred = std::max(s.min, s.preferred);
+    return s;
+}
+
+void GridLayoutGroup::cellCounts(int& columns, int& rows) const {
+    int n = int(layoutChildren().size());
+    int count = std::max(1, constraintCount);
+    Rect r = node().rect();
+    int cx = 1, cy = 1;
+    if (constraint == Constraint::FixedColumnCount) {
+        cx = count;
+        if (n > cx) cy = n / cx + (n % cx > 0 ? 1 : 0);
+    } else if (constraint == Constraint::FixedRowCount) {
+        cy = count;
+        if (n > cy) cx = n / cy + (n % cy > 0 ? 1 : 0);
+    } else {
+        cx = cellSize.x + spacing.x <= 0
+                 ? INT_MAX
+                 : std::max(1, int(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        cy = cellSize.y + spacing.y <= 0
+                 ? INT_MAX
+                 : std::max(1, int(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+    }
+    columns = std::clamp(cx, 1, std::max(1, n));
+    int neededRows = (n + cx - 1) / std::max(1, cx);
+    rows = std::clamp(cy, 1, std::max(1, neededRows));
+}
+
+void GridLayoutGroup::applyAxis(int axis) {
+    auto children = layoutChildren();
+    if (axis == 0) {
+        // Sizes first, so content measured at its width sees the cell width.
+        for (Node* c : children) {
+            c->setAnchors({0, 1}, {0, 1});
+            c->setSizeDelta(cellSize);
+        }
+        return;
+    }
+    if (children.empty()) return;
+    int columns = 0, rows = 0;
+    cellCounts(columns, rows);
+    // Row by row: the column count is the number of cells along the start axis.
+    int perRow = std::max(1, columns);
+    Vector2 required{float(columns) * cellSize.x + float(columns - 1) * spacing.x,
+                     float(rows) * cellSize.y + float(rows - 1) * spacing.y};
+    Vector2 start{startOffset(0, required.x), startOffset(1, required.y)};
+    for (size_t i = 0; i < children.size(); ++i) {
+        int col = int(i) % perRow, row = int(i) / perRow;
+        setChildAlongAxis(*children[i], 0, start.x + (cellSize.x + spacing.x) * float(col), cellSize.x);
+        setChildAlongAxis(*children[i], 1, start.y + (cellSize.y + spacing.y) * float(row), cellSize.y);
+    }
+}
+
+// ---------------- size fitter ----------------
+
+void ContentSizeFitter::appendSignature(std::vector<uint32_t>& out) const {
+    LayoutController::appendSignature(out);
+    out.push_back(uint32_t(horizontalFit) | uint32_t(verticalFit) << 4);
+    if (horizontalFit != Fit::Unconstrained) push(out, layoutSizes(node(), 0));
+    if (verticalFit != Fit::Unconstrained) push(out, layoutSizes(node(), 1));
+}
+
+void ContentSizeFitter::applyAxis(int axis) {
+    Fit fit = axis == 0 ? horizontalFit : verticalFit;
+    if (fit == Fit::Unconstrained) return;
+    LayoutSizes s = layoutSizes(node(), axis);
+    node().setSizeWithCurrentAnchors(axis, fit == Fit::MinSize ? s.min : s.preferred);
+}
+
+// ---------------- the pass ----------------
+
+void resolveLayout() {
+    // Rebuilding one controller can change what another reads (a text re-wrapped at a new
+    // width changes its group's inputs), so the pass repeats until it settles, a few times at most.
+    for (int round = 0; round < 4; ++round) {
+        bool any = false;
+        for (auto& onNode : orderedByNode(liveControllers())) {
+            bool changed = false;
+            for (LayoutController* c : onNode)
+                if (c->dirty || signatureOf(*c) != c->lastSignature) changed = true;
+            if (!changed) continue;
+            rebuild(onNode);
+            any = true;
+        }
+        if (!any) break;
+    }
+}
+
+void forceLayout(Node& rect) {
+    std::vector<LayoutController*> inside;
+    for (LayoutController* c : liveControllers())
+        if (c->nodePtr() == &rect || c->node().isChildOf(&rect)) inside.push_back(c);
+    // Controllers of an inactive or not yet live subtree are rebuilt too, as a template
+    // copy may be measured before it is shown.
+    if (inside.empty() || !rect.isLive()) {
+        inside.clear();
+        std::function<void(Node&)> walk = [&](Node& n) {
+            for (LayoutController* c : n.getComponents<LayoutController>())
+                if (c->enabled() && !c->isDestroyRequested() && n.isUIRect()) inside.push_back(c);
+            for (Node* ch : n.children())
+                if (ch->activeSelf()) walk(*ch);
+        };
+        walk(rect);
+    }
+    for (auto& onNode : orderedByNode(inside)) rebuild(onNode);
+}
+
+void markLayoutDirty(Node& rect) {
+    for (LayoutController* c : rect.getComponents<LayoutController>()) c->dirty = true;
+    if (Node* p = rect.parent())
+        for (LayoutController* c : p->getComponents<LayoutController>()) c->dirty = true;
+}
+
+void installLayout(Engine& engine) {
+    Registry& r = reg();
+    if (r.installedEpoch == engine.epoch()) return;
+    r.installedEpoch = engine.epoch();
+    // Root canvases take the screen size in the same phase; their hook goes first so the pass
+    // measures against this frame's screen.
+    installRenderModule(engine);
+    setLayoutDirtyHandler([](Node& n) { markLayoutDirty(n); });
+    engine.addPhaseHook(Phase::Layout, [] { resolveLayout(); });
+}
+
+uint64_t layoutRebuildCount() { return reg().rebuilds; }
+
+} // namespace eng::ui
+
+// ---------------- copies of live subtrees ----------------
+
+namespace eng::ui {
+namespace {
+void copyGroup(const LayoutGroup& from, LayoutGroup& to) {
+    to.padding = from.padding;
+    to.childAlignment = from.childAlignment;
+}
+void copyLinear(const LinearLayoutGroup& from, LinearLayoutGroup& to) {
+    copyGroup(from, to);
+    to.spacing = from.spacing;
+    to.controlChildWidth = from.controlChildWidth;
+    to.controlChildHeight = from.controlChildHeight;
+    to.forceExpandWidth = from.forceExpandWidth;
+    to.forceExpandHeight = from.forceExpandHeight;
+}
+} // namespace
+
+std::unique_ptr<Component> LayoutElement::cloneComponent() const {
+    auto c = std::make_unique<LayoutElement>();
+    c->ignoreLayout = ignoreLayout;
+    c->minWidth = minWidth;
+    c->minHeight = minHeight;
+    c->preferredWidth = preferredWidth;
+    c->preferredHeight = preferredHeight;
+    c->flexibleWidth = flexibleWidth;
+    c->flexibleHeight = flexibleHeight;
+    return c;
+}
+std::unique_ptr<Component> HorizontalLayoutGroup::cloneComponent() const {
+    auto c = std::make_unique<HorizontalLayoutGroup>();
+    copyLinear(*this, *c);
+    return c;
+}
+std::unique_ptr<Component> VerticalLayoutGroup::cloneComponent() const {
+    auto c = std::make_unique<VerticalLayoutGroup>();
+    copyLinear(*this, *c);
+    return c;
+}
+std::unique_ptr<Component> GridLayoutGroup::cloneComponent() const {
+    auto c = std::make_unique<GridLayoutGroup>();
+    copyGroup(*this, *c);
+    c->cellSize = cellSize;
+    c->spacing = spacing;
+    c->constraint = constraint;
+    c->constraintCount = constraintCount;
+    return c;
+}
+std::unique_ptr<Component> ContentSizeFitter::cloneComponent() const {
+    auto c = std::make_unique<ContentSizeFitter>();
+    c->horizontalFit = horizontalFit;
+    c->verticalFit = verticalFit;
+    return c;
+}
+
+} // namespace eng::ui

@@ -1,0 +1,367 @@
+#include "engine/ui/render_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+namespace eng::ui {
+namespace {
+
+bool liveAndShown(const Component* c) { return c->isActiveAndEnabled() && !c->isDestroyRequested() && c->nodePtr()->isLive(); }
+
+// A canvas drawn on its own: a root, or a nested one with overrideSorting.
+struct Unit {
+    Canvas* canvas;
+    RenderMode mode;
+    Camera* camera; // overlay: none
+};
+
+std::vector<Unit> collectUnits() {
+    std::vector<Unit> out;
+    for (Canvas* c : findAll<Canvas>()) {
+        if (!liveAndShown(c) || !c->sortsOwnOrder()) continue;
+        RenderMode mode = c->effectiveMode();
+        out.push_back({c, mode, c->eventCamera()});
+    }
+    return out;
+}
+
+bool byOrder(const Unit& a, const Unit& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.canvas->creationOrder() < b.canvas->creationOrder();
+}
+
+// Pre-order over a unit's nodes: later siblings come later (drawn on top). Nested canvases that
+// sort on their own are left to their own unit.
+void walkUnit(Node& n, Canvas* unitCanvas, const std::function<void(Node&)>& visit) {
+    if (!n.activeInHierarchy() || n.isDestroyRequested()) return;
+    if (auto* c = n.getComponent<Canvas>(); c && c != unitCanvas && c->enabled() && c->overrideSorting) return;
+    visit(n);
+    for (Node* child : n.children()) walkUnit(*child, unitCanvas, visit);
+}
+
+std::optional<Rect> intersect(std::optional<Rect> a, Rect b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+    return Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool hasActiveMask(const Node& n) {
+    auto* m = n.getComponent<RectMask>();
+    return m && m->isActiveAndEnabled();
+}
+
+// The clip from the masks above a node (itself included).
+std::optional<Rect> maskClip(const Node& n, std::optional<Rect> base) {
+    std::optional<Rect> clip = base;
+    for (const Node* p = &n; p; p = p->parent())
+        if (hasActiveMask(*p)) clip = intersect(clip, screenRectOf(*p));
+    return clip;
+}
+
+Color clamp01(Color c) {
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+}
+
+Vector2 toScreen(const Camera* cam, Vector3 world) { return worldToScreen(cam, world); }
+
+class Emitter {
+public:
+    explicit Emitter(render::DrawList& out) : out_(out) {}
+
+    void clear(Color c, Rect viewport) {
+        render::Command cmd;
+        cmd.kind = render::CommandKind::Clear;
+        cmd.clearColor = c;
+        cmd.viewport = viewport;
+        out_.commands.push_back(std::move(cmd));
+    }
+
+    void sprite(const SpriteRenderer& sr, const Camera& cam, std::optional<Rect> clip) {
+        const Sprite& s = *sr.sprite;
+        Vector3 q[4];
+        sr.worldQuad(q);
+        Rect uv = s.uvRect();
+        const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
+        Color c = clamp01(sr.color);
+        if (c.a <= 0) return;
+        render::Command cmd;
+        cmd.kind = render::CommandKind::Geometry;
+        cmd.texture = sr.material ? render::effectTexture(*sr.material, s.texture) : s.texture;
+        cmd.material = sr.material;
+        for (int i = 0; i < 4; ++i) cmd.vertices.push_back({toScreen(&cam, q[i]), c, uvs[i]});
+        cmd.indices = {0, 1, 2, 2, 3, 0};
+        cmd.clip = clip;
+        out_.commands.push_back(std::move(cmd));
+    }
+
+    void unit(const Unit& u, const Camera* cam, std::optional<Rect> base) {
+        Node& root = u.canvas->node();
+        walkUnit(root, u.canvas, [&](Node& n) {
+            for (Component* comp : n.components()) {
+                auto* g = dynamic_cast<Graphic*>(comp);
+                if (!g || !g->isActiveAndEnabled() || dynamic_cast<TextMesh*>(g)) continue;
+                graphic(*g, cam, maskClip(n, base));
+            }
+        });
+    }
+
+    void worldText(TextMesh& t, const Camera& cam, std::optional<Rect> clip) {
+        Color tint = t.tint();
+        tint.a *= groupAlphaOf(t.node());
+        if (tint.a <= 0) return;
+        text(t, t.textToWorld(), tint, &cam, clip);
+    }
+
+private:
+    void graphic(Graphic& g, const Camera* cam, std::optional<Rect> clip) {
+        if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+        float groupAlpha = groupAlphaOf(g.node());
+        Color tint = g.tint();
+        tint.a *= groupAlpha;
+        if (tint.a <= 0) return;
+        Matrix4 m = g.node().localToWorldMatrix();
+        if (auto* t = dynamic_cast<Text*>(&g)) {
+            text(*t, m, tint, cam, clip);
+            return;
+        }
+        if (g.drawsNothing()) return;
+        const MeshBuilder& mb = g.mesh();
+        if (mb.vertices.empty() || mb.indices.empty()) return;
+        render::Command cmd;
+        cmd.kind = render::CommandKind::Geometry;
+        TexturePtr tex = g.mainTexture();
+        cmd.texture = (g.material && tex) ? render::effectTexture(*g.material, tex) : tex;
+        cmd.material = g.material;
+        cmd.vertices.reserve(mb.vertices.size());
+        for (const UIVertex& v : mb.vertices)
+            cmd.vertices.push_back({toScreen(cam, m.multiplyPoint(v.position)), clamp01(v.color * tint), v.uv});
+        cmd.indices = mb.indices;
+        cmd.clip = clip;
+        out_.commands.push_back(std::move(cmd));
+    }
+
+    void text(Text& t, const Matrix4& m, Color tint, const Camera* cam, std::optional<Rect> clip) {
+        if (t.text().empty() || t.fontSize() <= 0) return;
+        bool edited = false;
+        for (Component* c : t.node().components())
+            if (dynamic_cast<GlyphModifier*>(c) && c->isActiveAndEnabled()) edited = true;
+        // Pixels per own unit and the direction of the own x axis on screen.
+        Vector2 o = toScreen(cam, m.multiplyPoint({0, 0, 0}));
+        Vector2 ux = toScreen(cam, m.multiplyPoint({1, 0, 0})) - o;
+        Vector2 uy = toScreen(cam, m.multiplyPoint({0, 1, 0})) - o;
+        float scale = uy.magnitude();
+        if (!(scale > 0)) return;
+        float baseAngle = std::atan2(ux.y, ux.x) * 180.f / 3.14159265358979f;
+        if (std::fabs(baseAngle) < 1e-3f) baseAngle = 0;
+        auto run = [&](std::string s, bool bold, Color c, Vector3 local, float angle) {
+            render::Command cmd;
+            cmd.kind = render::CommandKind::TextRun;
+            cmd.text.text = std::move(s);
+            cmd.text.fontSize = t.fontSize();
+            cmd.text.bold = bold;
+            cmd.text.color = clamp01(c * tint);
+            cmd.text.origin = toScreen(cam, m.multiplyPoint(local));
+            cmd.text.scale = scale;
+            cmd.text.angle = angle;
+            cmd.clip = clip;
+            out_.commands.push_back(std::move(cmd));
+        };
+        if (edited) {
+            for (const GlyphQuad& q : t.glyphQuads()) {
+                Vector3 a = q.corners[0].position, b = q.corners[3].position;
+                Vector2 sa = toScreen(cam, m.multiplyPoint(a)), sb = toScreen(cam, m.multiplyPoint(b));
+                float ang = (sb - sa).sqrMagnitude() > 0 ? std::atan2(sb.y - sa.y, sb.x - sa.x) * 180.f / 3.14159265358979f : baseAngle;
+                if (std::fabs(ang) < 1e-3f) ang = 0;
+                run(q.glyph, q.bold, q.corners[0].color, a, ang);
+            }
+            return;
+        }
+        const TextLayout& l = t.layout();
+        float align = 0;
+        switch (t.alignment()) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: align = 0.5f; break;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: align = 1; break;
+        default: break;
+        }
+        for (const TextLine& line : l.lines) {
+            Vector2 lo = t.lineOrigin(line);
+            for (const TextSpan& sp : line.spans) {
+                if (sp.text.empty()) continue;
+                run(sp.text, sp.bold, sp.hasColor ? sp.color : t.color(), Vector3{lo.x + sp.x, lo.y, 0}, baseAngle);
+                if (line.spans.size() == 1 && baseAngle == 0) {
+                    out_.commands.back().text.layoutWidth = sp.width * scale;
+                    out_.commands.back().text.alignment = align;
+                }
+            }
+        }
+    }
+
+    render::DrawList& out_;
+};
+
+bool fullScreen(Rect r, int w, int h) { return r.x <= 0 && r.y <= 0 && r.width >= float(w) && r.height >= float(h); }
+
+// Units a camera draws after its sprites: camera canvases on it, world canvases of its mask.
+std::vector<Unit> unitsOfCamera(const std::vector<Unit>& units, const Camera* cam) {
+    std::vector<Unit> out;
+    for (const Unit& u : units) {
+        if (u.mode == RenderMode::ScreenSpaceCamera && u.camera == cam) out.push_back(u);
+        if (u.mode == RenderMode::WorldSpace && ((cam->cullingMask >> u.canvas->node().layer()) & 1u)) out.push_back(u);
+    }
+    std::stable_sort(out.begin(), out.end(), byOrder);
+    return out;
+}
+
+bool hitsEnabled(const Node& n) {
+    for (const Node* p = &n; p; p = p->parent())
+        if (p->getComponent<Canvas>())
+            if (auto* r = p->getComponent<Raycaster>(); r && r->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool zeroScaled(const Node& n) {
+    for (const Node* p = &n; p; p = p->parent()) {
+        Vector3 s = p->localScale();
+        if (s.x == 0 || s.y == 0) return true;
+    }
+    return false;
+}
+
+bool insideMasks(const Node& n, Vector2 point, const Camera* cam) {
+    for (const Node* p = &n; p; p = p->parent())
+        if (hasActiveMask(*p) && !rectContainsScreenPoint(*p, point, cam)) return false;
+    return true;
+}
+
+std::vector<Graphic*> graphicsOf(const Unit& u) {
+    std::vector<Graphic*> out;
+    walkUnit(u.canvas->node(), u.canvas, [&](Node& n) {
+        for (Component* c : n.components())
+            if (auto* g = dynamic_cast<Graphic*>(c); g && g->isActiveAndEnabled() && !dynamic_cast<TextMesh*>(g)) out.push_back(g);
+    });
+    return out;
+}
+
+} // namespace
+
+void buildDrawList(render::DrawList& out) {
+    out.clear();
+    Engine* e = Engine::current();
+    if (!e) return;
+    out.width = e->screenWidth();
+    out.height = e->screenHeight();
+    Emitter emit(out);
+    std::vector<Unit> units = collectUnits();
+
+    std::vector<SpriteRenderer*> sprites;
+    for (SpriteRenderer* s : findAll<SpriteRenderer>())
+        if (liveAndShown(s) && s->sprite) sprites.push_back(s);
+    std::vector<TextMesh*> worldTexts;
+    for (TextMesh* t : findAll<TextMesh>())
+        if (liveAndShown(t)) worldTexts.push_back(t);
+
+    for (Camera* cam : Camera::allCameras()) {
+        Rect vp = cam->pixelRect();
+        if (vp.width <= 0 || vp.height <= 0) continue;
+        if (cam->clearFlags == CameraClear::SolidColor) emit.clear(cam->backgroundColor, vp);
+        std::optional<Rect> clip;
+        if (!fullScreen(vp, out.width, out.height)) clip = vp;
+        struct Item {
+            SpriteRenderer* sr;
+            TextMesh* tm;
+            int layer, order;
+            float depth;
+            uint64_t creation;
+        };
+        std::vector<Item> items;
+        auto culled = [&](const Node& n) { return ((cam->cullingMask >> n.layer()) & 1u) == 0; };
+        for (SpriteRenderer* s : sprites)
+            if (!culled(s->node()))
+                items.push_back({s, nullptr, s->sortingLayerIndex(), s->sortingOrder,
+                                 cam->worldToViewport(s->node().position()).z, s->creationOrder()});
+        for (TextMesh* t : worldTexts)
+            if (!culled(t->node()))
+                items.push_back({nullptr, t, t->sortingLayerIndex(), t->sortingOrder,
+                                 cam->worldToViewport(t->node().position()).z, t->creationOrder()});
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.depth != b.depth) return a.depth > b.depth; // farther first
+            return a.creation < b.creation;
+        });
+        for (const Item& it : items) {
+            if (it.sr)
+                emit.sprite(*it.sr, *cam, clip);
+            else
+                emit.worldText(*it.tm, *cam, clip);
+        }
+        if (cam->cullingMask == 0) continue;
+        for (const Unit& u : unitsOfCamera(units, cam)) emit.unit(u, cam, clip);
+    }
+
+    std::vector<Unit> overlays;
+    for (const Unit& u : units)
+        if (u.mode == RenderMode::ScreenSpaceOverlay) overlays.push_back(u);
+    std::stable_sort(overlays.begin(), overlays.end(), byOrder);
+    for (const Unit& u : overlays) emit.unit(u, nullptr, std::nullopt);
+}
+
+std::vector<Graphic*> graphicsInDrawOrder() {
+    std::vector<Graphic*> out;
+    std::vector<Unit> units = collectUnits();
+    for (Camera* cam : Camera::allCameras()) {
+        if (cam->cullingMask == 0) continue;
+        for (const Unit& u : unitsOfCamera(units, cam))
+            for (Graphic* g : graphicsOf(u)) out.push_back(g);
+    }
+    std::vector<Unit> overlays;
+    for (const Unit& u : units)
+        if (u.mode == RenderMode::ScreenSpaceOverlay) overlays.push_back(u);
+    std::stable_sort(overlays.begin(), overlays.end(), byOrder);
+    for (const Unit& u : overlays)
+        for (Graphic* g : graphicsOf(u)) out.push_back(g);
+    return out;
+}
+
+std::vector<Graphic*> graphicsUnder(Vector2 point) {
+    std::vector<Unit> units = collectUnits();
+    std::vector<Unit> overlays, others;
+    for (const Unit& u : units) (u.mode == RenderMode::ScreenSpaceOverlay ? overlays : others).push_back(u);
+    // Topmost first: reverse of drawing order.
+    auto desc = [](const Unit& a, const Unit& b) { return byOrder(b, a); };
+    std::stable_sort(overlays.begin(), overlays.end(), desc);
+    std::stable_sort(others.begin(), others.end(), [&](const Unit& a, const Unit& b) {
+        int32_t da = a.camera ? a.camera->depth : INT32_MIN, db = b.camera ? b.camera->depth : INT32_MIN;
+        if (da != db) return da > db;
+        return byOrder(b, a);
+    });
+    std::vector<Graphic*> out;
+    auto scan = [&](const Unit& u) {
+        std::vector<Graphic*> gs = graphicsOf(u);
+        for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
+            Graphic* g = *it;
+            if (!g->raycastTarget) continue;
+            const Node& n = g->node();
+            if (!hitsEnabled(n) || zeroScaled(n) || !groupsBlockRaycasts(n)) continue;
+            if (!insideMasks(n, point, u.camera) || !g->hitTest(point)) continue;
+            out.push_back(g);
+        }
+    };
+    for (const Unit& u : overlays) scan(u);
+    for (const Unit& u : others) scan(u);
+    return out;
+}
+
+} // namespace eng::ui

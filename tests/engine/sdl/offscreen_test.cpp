@@ -1,0 +1,313 @@
+// The offscreen renderer draws a draw list exactly as the window does, without a video driver.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/render/texture.h"
+#include "engine/sdl/fonts.h"
+#include "engine/sdl/offscreen.h"
+#include "engine/storage/files.h"
+
+using namespace eng;
+using eng::render::CommandKind;
+
+namespace {
+
+render::Command clear(Color c, Rect viewport = {}) {
+    render::Command cmd;
+    cmd.kind = CommandKind::Clear;
+    cmd.clearColor = c;
+    cmd.viewport = viewport;
+    return cmd;
+}
+
+render::Command quad(Rect r, Color c, TexturePtr tex = nullptr) {
+    render::Command cmd;
+    cmd.kind = CommandKind::Geometry;
+    cmd.texture = std::move(tex);
+    cmd.vertices = {{{r.xMin(), r.yMin()}, c, {0, 0}},
+                    {{r.xMax(), r.yMin()}, c, {1, 0}},
+                    {{r.xMax(), r.yMax()}, c, {1, 1}},
+                    {{r.xMin(), r.yMax()}, c, {0, 1}}};
+    cmd.indices = {0, 1, 2, 0, 2, 3};
+    return cmd;
+}
+
+render::Command text(std::string s, Vector2 origin, int size, Color c = Color::white(), bool bold = false) {
+    render::Command cmd;
+    cmd.kind = CommandKind::TextRun;
+    cmd.text.text = std::move(s);
+    cmd.text.origin = origin;
+    cmd.text.fontSize = size;
+    cmd.text.color = c;
+    cmd.text.bold = bold;
+    return cmd;
+}
+
+// Pixels in a box (engine coordinates) whose green channel is above a level: text is drawn in
+// white over a dark background in these tests.
+int litPixels(const sdl::OffscreenRenderer& off, Rect box, int level = 128) {
+    int n = 0;
+    for (int y = int(box.yMin()); y < int(box.yMax()); ++y)
+        for (int x = int(box.xMin()); x < int(box.xMax()); ++x)
+            if (off.pixel(x, y).g > level) ++n;
+    return n;
+}
+
+// A 2×2 texture, point filtered: red, green along the bottom row; blue, white along the top.
+TexturePtr cornerTexture() {
+    auto t = std::make_shared<Texture>(2, 2);
+    t->filter = FilterMode::Point;
+    t->setPixel32(0, 0, {255, 0, 0, 255});
+    t->setPixel32(1, 0, {0, 255, 0, 255});
+    t->setPixel32(0, 1, {0, 0, 255, 255});
+    t->setPixel32(1, 1, {255, 255, 255, 255});
+    t->apply();
+    return t;
+}
+
+void expectPixel(const sdl::OffscreenRenderer& off, int x, int y, Color32 want, int tol = 2) {
+    Color32 p = off.pixel(x, y);
+    EXPECT_NEAR(p.r, want.r, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(p.g, want.g, tol) << "at " << x << "," << y;
+    EXPECT_NEAR(p.b, want.b, tol) << "at " << x << "," << y;
+}
+
+const char* kLatin = "Hello";
+const char* kGreek = "Γειά σου";
+const char* kCjk = "漢字かな";
+const char* kHindi = "नमस्ते";
+
+} // namespace
+
+TEST(Offscreen, SmokeSceneIsDrawnAndSavedAsPng) {
+    render::DrawList list;
+    list.width = 480;
+    list.height = 640;
+    TexturePtr tex = cornerTexture();
+    list.commands.push_back(clear({0.1f, 0.1f, 0.2f, 1}));
+    list.commands.push_back(clear({1, 0, 0, 1}, {0, 0, 40, 40}));       // a viewport clear
+    list.commands.push_back(quad({100, 20, 60, 60}, {0, 1, 0, 1}));     // plain colour
+    list.commands.push_back(quad({200, 20, 80, 80}, Color::white(), tex)); // textured
+    auto half = quad({300, 20, 100, 60}, {1, 1, 0, 0.5f});                // blended, clipped
+    half.clip = Rect{300, 20, 50, 60};
+    list.commands.push_back(half);
+    list.commands.push_back(text(kLatin, {20, 560}, 40));
+    list.commands.push_back(text(kGreek, {20, 480}, 40));
+    list.commands.push_back(text(kCjk, {20, 400}, 40));
+    list.commands.push_back(text(kHindi, {20, 320}, 40));
+    list.commands.push_back(text("Mixed: नमस्ते 漢字 ไทย Ωμέγα", {20, 240}, 32, {1, 0.8f, 0.3f, 1}, true));
+    list.commands.push_back(text("ि", {400, 320}, 40));                // a lone vowel sign
+    render::Command tri;                                                // not a quad
+    tri.kind = CommandKind::Geometry;
+    Color magenta{1, 0, 1, 1};
+    tri.vertices = {{{20, 100}, magenta, {}}, {{80, 100}, magenta, {}}, {{50, 160}, magenta, {}}};
+    list.commands.push_back(tri);
+
+    sdl::OffscreenRenderer off(list.width, list.height);
+    ASSERT_TRUE(off.ok());
+    off.render(list);
+
+    expectPixel(off, 5, 5, {255, 0, 0, 255});          // the viewport clear, bottom left
+    expectPixel(off, 60, 5, {26, 26, 51, 255});        // outside it: the full clear
+    expectPixel(off, 130, 50, {0, 255, 0, 255});
+    // Rows run from the bottom: red is the texture's bottom left, blue its top left.
+    expectPixel(off, 210, 30, {255, 0, 0, 255});
+    expectPixel(off, 270, 30, {0, 255, 0, 255});
+    expectPixel(off, 210, 90, {0, 0, 255, 255});
+    expectPixel(off, 270, 90, {255, 255, 255, 255});
+    expectPixel(off, 320, 50, {140, 140, 26, 255}, 3); // half yellow over the background
+    expectPixel(off, 370, 50, {26, 26, 51, 255});      // clipped away
+    expectPixel(off, 50, 120, {255, 0, 255, 255});
+    expectPixel(off, 75, 150, {26, 26, 51, 255});      // beside the triangle's slope
+
+    // Every script draws something in its line (boxes for missing glyphs would too, so the
+    // fallback test below checks the faces).
+    EXPECT_GT(litPixels(off, {390, 310, 90, 60}), 30); // the vowel sign (with its dotted circle)
+    for (float baseline : {560.f, 480.f, 400.f, 320.f, 240.f})
+        EXPECT_GT(litPixels(off, {20, baseline - 10, 300, 50}), 80) << "line at " << baseline;
+
+    auto dir = std::filesystem::temp_directory_path() / "menagerie_sdl_test";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "smoke.png").string();
+    ASSERT_TRUE(off.savePNG(path));
+    auto bytes = files::readBytes(path);
+    ASSERT_TRUE(bytes);
+    Texture back;
+    ASSERT_TRUE(back.loadImage(*bytes));
+    ASSERT_EQ(back.width(), 480);
+    ASSERT_EQ(back.height(), 640);
+    EXPECT_EQ(back.getPixel32(210, 30), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(back.getPixel32(130, 50), (Color32{0, 255, 0, 255}));
+
+    // The one-call form gives the same picture.
+    std::string path2 = (dir / "smoke2.png").string();
+    ASSERT_TRUE(sdl::saveScreenshot(list, path2));
+    auto bytes2 = files::readBytes(path2);
+    ASSERT_TRUE(bytes2);
+    Texture again;
+    ASSERT_TRUE(again.loadImage(*bytes2));
+    EXPECT_EQ(again.rgba(), back.rgba());
+}
+
+TEST(Offscreen, EmptyOrBrokenInputDrawsNothingAndDoesNotCrash) {
+    render::DrawList list;
+    list.width = 64;
+    list.height = 64;
+    list.commands.push_back(clear({0, 0, 0, 1}));
+    auto empty = std::make_shared<Texture>();
+    list.commands.push_back(quad({0, 0, 64, 64}, Color::white(), empty)); // no pixels
+    auto bad = quad({0, 0, 64, 64}, Color::white());
+    bad.indices = {0, 1, 7};                                               // out of range
+    list.commands.push_back(bad);
+    list.commands.push_back(text("", {0, 10}, 20));
+    list.commands.push_back(text("x", {0, 10}, 0));
+    sdl::OffscreenRenderer off(64, 64);
+    off.render(list);
+    expectPixel(off, 32, 32, {0, 0, 0, 255});
+
+    render::DrawList none;
+    EXPECT_FALSE(sdl::saveScreenshot(none, (std::filesystem::temp_directory_path() / "menagerie_none.png").string()));
+}
+
+TEST(Offscreen, TexturesUploadOncePerVersionAndFollowApply) {
+    render::DrawList list;
+    list.width = list.height = 32;
+    TexturePtr tex = cornerTexture();
+    list.commands.push_back(quad({0, 0, 32, 32}, Color::white(), tex));
+    sdl::OffscreenRenderer off(32, 32);
+    off.render(list);
+    EXPECT_EQ(off.renderer()->lastFrame().textureUploads, 1u);
+    off.render(list);
+    EXPECT_EQ(off.renderer()->lastFrame().textureUploads, 0u);
+    expectPixel(off, 4, 4, {255, 0, 0, 255});
+
+    tex->setPixel32(0, 0, {0, 0, 0, 255});
+    off.render(list);
+    expectPixel(off, 4, 4, {255, 0, 0, 255}); // not applied yet: the uploaded copy still draws
+    tex->apply();
+    off.render(list);
+    EXPECT_EQ(off.renderer()->lastFrame().textureUploads, 1u);
+    expectPixel(off, 4, 4, {0, 0, 0, 255});
+
+    // Vertex colour tints the texture; alpha is clamped when drawn, not before.
+    list.commands[0].vertices[0].color = {2, 0.5f, 0.5f, 1};
+    list.commands[0].vertices[1].color = {2, 0.5f, 0.5f, 1};
+    list.commands[0].vertices[2].color = {2, 0.5f, 0.5f, 1};
+    list.commands[0].vertices[3].color = {2, 0.5f, 0.5f, 1};
+    off.render(list);
+    expectPixel(off, 28, 28, {255, 128, 128, 255}, 3);
+}
+
+TEST(Fonts, FallbackChoosesAFaceThatHasEachScript) {
+    auto fonts = sdl::FontSet::shared();
+    ASSERT_TRUE(fonts->ok()) << "no fonts found: install fonts-noto-core, fonts-noto-cjk and fonts-dejavu-core";
+    struct Case {
+        char32_t cp;
+        sdl::Face face;
+    } cases[] = {
+        {U'A', sdl::Face::Latin},       {U'ệ', sdl::Face::Latin},      {U'Ω', sdl::Face::Latin},
+        {U'Ж', sdl::Face::Latin},       {U'न', sdl::Face::Devanagari}, {U'ि', sdl::Face::Devanagari},
+        {U'ก', sdl::Face::Thai},        {U'漢', sdl::Face::Cjk},       {U'か', sdl::Face::Cjk},
+        {U'한', sdl::Face::Cjk},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(fonts->hasFace(c.face)) << sdl::faceName(c.face) << " is not installed";
+        EXPECT_EQ(fonts->faceFor(c.cp), c.face) << "U+" << std::hex << uint32_t(c.cp);
+        EXPECT_TRUE(fonts->provides(fonts->faceFor(c.cp), c.cp));
+    }
+    // A symbol the Noto text faces lack still finds a face that has it (DejaVu's arrows).
+    char32_t arrow = U'⇶';
+    EXPECT_TRUE(fonts->provides(fonts->faceFor(arrow), arrow));
+
+    // Runs: one face and one script each; spaces and punctuation stay with their neighbours.
+    auto runs = fonts->split("Hi, नमस्ते! 漢字かな Ωμέγα");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].face, sdl::Face::Latin);
+    EXPECT_EQ(runs[0].script, "Latn");
+    EXPECT_EQ(runs[1].face, sdl::Face::Devanagari);
+    EXPECT_EQ(runs[1].script, "Deva");
+    EXPECT_EQ(runs[1].text, "नमस्ते! ");
+    EXPECT_EQ(runs[2].face, sdl::Face::Cjk);
+    EXPECT_EQ(runs[2].script, "Hani");
+    EXPECT_EQ(runs[3].script, "Grek");
+    EXPECT_EQ(runs[3].face, sdl::Face::Latin);
+}
+
+TEST(Fonts, ConjunctsShapeAndALoneVowelSignStillDraws) {
+    auto fonts = sdl::FontSet::shared();
+    ASSERT_TRUE(fonts->ok());
+    // Shaped, "क्ष" is one conjunct: narrower than its three code points side by side.
+    int conjunct = fonts->advance("क्ष", 40, false);
+    int apart = fonts->advance("क", 40, false) + fonts->advance("्", 40, false) + fonts->advance("ष", 40, false);
+    EXPECT_GT(conjunct, 0);
+    EXPECT_LT(conjunct, apart);
+
+    // A letter tile can hold only a vowel sign; it must not come out blank.
+    sdl::OffscreenRenderer off(120, 120);
+    render::DrawList list;
+    list.width = list.height = 120;
+    list.commands.push_back(clear(Color::black()));
+    list.commands.push_back(text("ि", {30, 40}, 60));
+    off.render(list);
+    EXPECT_GT(litPixels(off, {0, 0, 120, 120}), 30);
+    EXPECT_GT(fonts->advance("ि", 60, false), 0);
+
+    // Bold is wider than regular.
+    EXPECT_GT(fonts->advance("Wide words", 40, true), fonts->advance("Wide words", 40, false));
+}
+
+TEST(Fonts, UnchangedTextIsNotShapedAgain) {
+    auto fonts = std::make_shared<sdl::FontSet>();
+    ASSERT_TRUE(fonts->ok());
+    sdl::FontMeasurer m(fonts);
+    float w = m.advance("Score: 10 नमस्ते", 30, false);
+    uint64_t shaped = m.shapeCount();
+    EXPECT_GT(shaped, 0u);
+    EXPECT_EQ(m.advance("Score: 10 नमस्ते", 30, false), w);
+    EXPECT_EQ(m.shapeCount(), shaped);
+    m.advance("Score: 10 नमस्ते", 30, true); // another style is another text
+    EXPECT_GT(m.shapeCount(), shaped);
+
+    sdl::OffscreenRenderer off(200, 100, fonts);
+    render::DrawList list;
+    list.width = 200;
+    list.height = 100;
+    list.commands.push_back(clear(Color::black()));
+    list.commands.push_back(text("Level 3 漢字", {10, 50}, 20));
+    off.render(list);
+    uint64_t afterFirst = fonts->shapeCount();
+    EXPECT_EQ(off.renderer()->lastFrame().textsRasterised, 1u);
+    // Same text, new colour and alpha (a fade): drawn from the cache.
+    list.commands[1].text.color = {1, 0, 0, 0.5f};
+    off.render(list);
+    off.render(list);
+    EXPECT_EQ(fonts->shapeCount(), afterFirst);
+    EXPECT_EQ(off.renderer()->lastFrame().textsRasterised, 0u);
+    EXPECT_EQ(off.renderer()->lastFrame().textRuns, 1u);
+    list.commands[1].text.text = "Level 4 漢字";
+    off.render(list);
+    EXPECT_GT(fonts->shapeCount(), afterFirst);
+
+    // The installed measurer is the real-font one and keeps its own cache.
+    sdl::installFontMeasurer(fonts);
+    render::TextMeasurer& tm = render::textMeasurer();
+    tm.advance("Back", 24, false);
+    uint64_t s = tm.shapeCount();
+    tm.advance("Back", 24, false);
+    EXPECT_EQ(tm.shapeCount(), s);
+}
+
+TEST(Fonts, MissingFontFoldersFallBackQuietly) {
+    auto empty = std::filesystem::temp_directory_path() / "menagerie_no_fonts";
+    std::filesystem::create_directories(empty);
+    sdl::FontSet none({empty.string()});
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.advance("abc", 20, false), 0);
+    EXPECT_EQ(none.render("abc", 20, false).surface, nullptr);
+    // The measurer then falls back to the stub's numbers instead of zero.
+    sdl::FontMeasurer m(std::make_shared<sdl::FontSet>(std::vector<std::string>{empty.string()}));
+    EXPECT_FLOAT_EQ(m.advance("abcd", 20, false), 40);
+}

@@ -1,0 +1,178 @@
+// The window loop under SDL's dummy video driver: input conversion, back key, pause on focus
+// loss and quit on close all reach the engine through its normal frame loop.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/input.h"
+#include "engine/platform/bridge.h"
+#include "engine/sdl/window.h"
+#include "engine/test/runner.h"
+
+using namespace eng;
+
+TEST(Letterbox, FitsTheDesignAreaAndMapsThePointerBack) {
+    struct Case {
+        int ow, oh;
+        float scale, ox, oy;
+    } cases[] = {
+        {540, 960, 0.5f, 0, 0},     // the default window
+        {1000, 960, 0.5f, 230, 0},  // wider: bars left and right
+        {540, 1200, 0.5f, 0, 120},  // taller: bars above and below
+        {1080, 1920, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        sdl::OutputTransform t = sdl::fitLetterbox(c.ow, c.oh, 1080, 1920);
+        EXPECT_FLOAT_EQ(t.scale, c.scale) << c.ow << "x" << c.oh;
+        EXPECT_FLOAT_EQ(t.offsetX, c.ox);
+        EXPECT_FLOAT_EQ(t.offsetY, c.oy);
+        // The design area's top-left window corner is screen (0, 1920); its bottom right (1080, 0).
+        Vector2 tl = sdl::windowToScreen({c.ox, c.oy}, t, 1920);
+        Vector2 br = sdl::windowToScreen({c.ow - c.ox, c.oh - c.oy}, t, 1920);
+        EXPECT_NEAR(tl.x, 0, 1e-3);
+        EXPECT_NEAR(tl.y, 1920, 1e-3);
+        EXPECT_NEAR(br.x, 1080, 1e-3);
+        EXPECT_NEAR(br.y, 0, 1e-3);
+    }
+    // High-DPI: window units are half the output pixels.
+    sdl::OutputTransform hi = sdl::fitLetterbox(1080, 1920, 1080, 1920);
+    Vector2 p = sdl::windowToScreen({270, 480}, hi, 1920, 2);
+    EXPECT_NEAR(p.x, 540, 1e-3);
+    EXPECT_NEAR(p.y, 960, 1e-3);
+}
+
+namespace {
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+} // namespace
+
+TEST(WindowApp, LoopFeedsInputPauseAndQuitToTheEngine) {
+    test::Runner runner;
+    runner.scenes().add(0, "Main", [] {});
+    ASSERT_TRUE(runner.start());
+    Engine& engine = runner.engine();
+
+    struct Seen {
+        int64_t frame;
+        bool down, up, back, backUp;
+        Vector2 pos;
+    };
+    std::vector<Seen> seen;
+    engine.addPhaseHook(Phase::PointerDispatch, [&] {
+        seen.push_back({engine.frameCount(), Input::pointerDown(), Input::pointerUp(), Input::getKeyDown(Key::Back),
+                        Input::getKeyUp(Key::Back), Input::pointerPosition()});
+    });
+
+    sdl::WindowConfig cfg;
+    cfg.maxFrames = 3;
+    cfg.fps = 0; // no sleeping in tests
+    sdl::WindowApp app(cfg);
+    if (!app.open()) GTEST_SKIP() << "no SDL video driver (tests set SDL_VIDEODRIVER=dummy)";
+
+    int builds = 0;
+    auto build = [&](render::DrawList& list) {
+        ++builds;
+        EXPECT_EQ(list.width, 1080);
+        EXPECT_EQ(list.height, 1920);
+        render::Command c;
+        c.kind = render::CommandKind::Clear;
+        c.clearColor = {0, 0.5f, 0, 1};
+        list.commands.push_back(c);
+    };
+
+    // The window centre is the screen centre; a press and a release in one poll give "down"
+    // in the first frame and "up" in the next, as the engine's input rule says.
+    SDL_Event e = mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+    SDL_PushEvent(&e);
+    e = mouse(SDL_MOUSEBUTTONUP, 270, 240);
+    SDL_PushEvent(&e);
+    e = key(SDL_KEYDOWN, SDLK_AC_BACK);
+    SDL_PushEvent(&e);
+    EXPECT_EQ(app.run(engine, build), 0);
+    EXPECT_EQ(app.framesRun(), 3);
+    EXPECT_EQ(builds, 3);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].down);
+    EXPECT_TRUE(seen[0].back);
+    EXPECT_NEAR(seen[0].pos.x, 540, 1);
+    EXPECT_NEAR(seen[0].pos.y, 960, 1);
+    EXPECT_TRUE(seen[1].up);
+    EXPECT_NEAR(seen[1].pos.y, 1440, 1);
+    EXPECT_TRUE(Input::getKey(Key::Back));
+
+    // Esc is the back key too; auto-repeat is not a new press.
+    seen.clear();
+    e = key(SDL_KEYUP, SDLK_AC_BACK);
+    app.handleEvent(e, engine);
+    e = key(SDL_KEYDOWN, SDLK_ESCAPE);
+    e.key.repeat = 1;
+    app.handleEvent(e, engine);
+    runner.step();
+    runner.step();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].backUp);
+    EXPECT_FALSE(seen[1].back);
+    e = key(SDL_KEYDOWN, SDLK_ESCAPE);
+    app.handleEvent(e, engine);
+    runner.step();
+    EXPECT_TRUE(seen.back().back);
+
+    // Focus loss pauses, focus gain resumes.
+    app.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), engine);
+    runner.step();
+    EXPECT_TRUE(engine.isPaused());
+    size_t frozen = seen.size();
+    runner.step();
+    EXPECT_EQ(seen.size(), frozen); // paused: no UI dispatch
+    app.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), engine);
+    runner.step();
+    EXPECT_FALSE(engine.isPaused());
+
+    // Closing the window quits, even while paused, and ends the loop.
+    app.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), engine);
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(app.run(engine, build), 0);
+    EXPECT_TRUE(engine.hasQuit());
+}
+
+TEST(WindowApp, ToastsAreDrawnOverTheGame) {
+    test::Runner runner;
+    runner.scenes().add(0, "Main", [] {});
+    ASSERT_TRUE(runner.start());
+    sdl::WindowConfig cfg;
+    cfg.maxFrames = 2;
+    cfg.fps = 0;
+    sdl::WindowApp app(cfg);
+    if (!app.open()) GTEST_SKIP() << "no SDL video driver";
+    int frame = 0;
+    app.run(runner.engine(), [&](render::DrawList&) {
+        if (++frame == 1) platform::NativeBridge::get().showToast("Copied to clipboard");
+    });
+    bool found = false;
+    for (const auto& c : app.lastDrawList().commands)
+        if (c.kind == render::CommandKind::TextRun && c.text.text == "Copied to clipboard") found = true;
+    EXPECT_TRUE(found);
+    EXPECT_GT(app.renderer()->lastFrame().textRuns, 0u);
+}
