@@ -11,43 +11,14 @@
 #include "framework/dialog_controller.h"
 #include "framework/dialogs.h"
 #include "framework/theme.h"
+#include "framework/ui_build.h"
 
 namespace DialogTemplates {
 
 namespace {
 
-void stretch(eng::Node* n) {
-    n->setAnchors({0, 0}, {1, 1});
-    n->setSizeDelta({0, 0});
-    n->setAnchoredPosition({0, 0});
-}
-
-void place(eng::Node* n, eng::Vector2 pos, eng::Vector2 size) {
-    n->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    n->setAnchoredPosition(pos);
-    n->setSizeDelta(size);
-}
-
-// A screen-space canvas of its own, scaled from the 1080x1920 design area.
-void makeCanvas(eng::Node& root, int sortingOrder) {
-    root.makeUIRect();
-    auto* canvas = root.addComponent<eng::ui::Canvas>();
-    canvas->renderMode = eng::ui::RenderMode::ScreenSpaceOverlay;
-    canvas->sortingOrder = sortingOrder;
-    auto* scaler = root.addComponent<eng::ui::CanvasScaler>();
-    scaler->uiScaleMode = eng::ui::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    root.addComponent<eng::ui::Raycaster>();
-}
-
-eng::ui::Image* addPanelImage(eng::Node* n, eng::Color colour) {
-    auto* img = n->addComponent<eng::ui::Image>();
-    img->setSprite(Theme::RoundedRect());
-    img->setType(eng::ui::ImageType::Sliced);
-    img->setColor(colour);
-    return img;
-}
+using UiBuild::Place;
+using UiBuild::Stretch;
 
 template <class D>
 void onClick(eng::ui::Button* b, D* d, void (D::*method)()) {
@@ -129,25 +100,25 @@ Frame BuildFrame(eng::Node& root, float panelHeight, const std::string& title, b
     Frame f;
     f.root = &root;
     if (panelWidth <= 0) panelWidth = Theme::kDialogWidth;
-    makeCanvas(root, kDialogSortingOrder);
+    UiBuild::MakeCanvas(root, kDialogSortingOrder);
     root.addComponent<eng::ui::CanvasGroup>();
     root.addComponent<eng::Animator>()->setController(DialogAnimator());
 
     // Taps outside the panel stop here instead of reaching the scene or a dialog underneath.
     eng::Node* blocker = root.createUIChild("Blocker");
-    stretch(blocker);
+    Stretch(blocker);
     blocker->addComponent<eng::ui::HitArea>();
 
     eng::Node* shadow = root.createUIChild("Shadow");
-    place(shadow, {0, -12}, {panelWidth + 40, panelHeight + 40});
+    Place(shadow, {0, -12}, {panelWidth + 40, panelHeight + 40});
     auto* sh = shadow->addComponent<eng::ui::Image>();
     sh->setSprite(Theme::Shadow());
     sh->setType(eng::ui::ImageType::Sliced);
     sh->raycastTarget = false;
 
     f.panel = root.createUIChild("Panel");
-    place(f.panel, {0, 0}, {panelWidth, panelHeight});
-    addPanelImage(f.panel, Theme::kPanel);
+    Place(f.panel, {0, 0}, {panelWidth, panelHeight});
+    UiBuild::AddPanel(f.panel, Theme::kPanel);
 
     const float top = panelHeight / 2;
     const float inner = panelWidth - 2 * Theme::kMargin;
@@ -168,34 +139,18 @@ Frame BuildFrame(eng::Node& root, float panelHeight, const std::string& title, b
 
 eng::ui::Text* AddText(eng::Node* parent, const std::string& name, const std::string& text, int fontSize,
                        eng::Vector2 pos, eng::Vector2 size, eng::Color colour) {
-    eng::Node* n = parent->createUIChild(name);
-    place(n, pos, size);
-    auto* t = n->addComponent<eng::ui::Text>();
-    t->setText(text);
-    t->setFontSize(fontSize);
-    t->setAlignment(eng::ui::TextAnchor::MiddleCenter);
-    t->setColor(colour);
-    t->raycastTarget = false;
-    return t;
+    return UiBuild::Label(parent, name, text, pos, size, fontSize, colour);
 }
 
 eng::ui::Button* AddButton(eng::Node* parent, const std::string& name, const std::string& label, eng::Color colour,
                            eng::Vector2 pos, eng::Vector2 size) {
-    eng::Node* n = parent->createUIChild(name);
-    place(n, pos, size);
-    auto* img = addPanelImage(n, colour);
-    auto* b = n->addComponent<eng::ui::Button>();
-    b->setTargetGraphic(img);
-    eng::ui::Text* t = AddText(n, "Label", label, Theme::kFontButton, {0, 0}, size, Theme::kTextOnColour);
-    stretch(&t->node());
-    t->setFontStyle(eng::ui::FontStyle::Bold);
-    return b;
+    return UiBuild::Button(parent, name, label, pos, size, colour);
 }
 
 eng::ui::Button* AddCloseButton(const Frame& f) {
     const eng::Vector2 size = f.panel->sizeDelta();
     eng::Node* n = f.panel->createUIChild("CloseButton");
-    place(n, {size.x / 2 - 30, size.y / 2 - 30}, {110, 110});
+    Place(n, {size.x / 2 - 30, size.y / 2 - 30}, {110, 110});
     auto* img = n->addComponent<eng::ui::Image>();
     img->setSprite(Theme::Circle());
     img->setColor(Theme::kNegative);
@@ -285,13 +240,13 @@ eng::Template LevelGift() {
         const float inner = Theme::kDialogWidth - 2 * Theme::kMargin;
 
         eng::Node* before = f.panel->createUIChild("Before");
-        stretch(before);
+        Stretch(before);
         eng::Node* box = before->createUIChild("Box");
-        place(box, {0, 60}, {320, 300});
-        addPanelImage(box, Theme::kPrimary)->raycastTarget = false;
+        Place(box, {0, 60}, {320, 300});
+        UiBuild::AddPanel(box, Theme::kPrimary)->raycastTarget = false;
         eng::Node* ribbon = box->createUIChild("Ribbon");
-        place(ribbon, {0, 0}, {70, 300});
-        addPanelImage(ribbon, Theme::kNegative)->raycastTarget = false;
+        Place(ribbon, {0, 0}, {70, 300});
+        UiBuild::AddPanel(ribbon, Theme::kNegative)->raycastTarget = false;
         auto* boxAnim = box->addComponent<eng::Animator>();
         boxAnim->setController(giftBoxAnimator());
         AddText(before, "Caption", "Open the box to get free hints", Theme::kFontBody, {0, -190}, {inner, 90},
@@ -301,13 +256,13 @@ eng::Template LevelGift() {
                 d, &GiftDialog::OnOkDialog);
 
         eng::Node* after = f.panel->createUIChild("After");
-        stretch(after);
+        Stretch(after);
         eng::Node* one = after->createUIChild("OneHint");
-        stretch(one);
+        Stretch(one);
         AddText(one, "Text", "Congratulations! You got 1 hint", Theme::kFontHeading, {0, 0}, {inner, 200}, Theme::kText)
             ->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
         eng::Node* many = after->createUIChild("MultipleHints");
-        stretch(many);
+        Stretch(many);
         auto* count = AddText(many, "NumberText", "", Theme::kFontTitle + 24, {0, 110}, {inner, 160}, Theme::kPrimary);
         count->setFontStyle(eng::ui::FontStyle::Bold);
         auto* sentence = AddText(many, "Text", "", Theme::kFontHeading, {0, -90}, {inner, 200}, Theme::kText);
@@ -340,11 +295,11 @@ std::vector<eng::Template> Standard() {
 
 DialogController* CreateDialogLayer(std::vector<eng::Template> templates) {
     eng::Node* root = eng::Node::createUI("DialogController");
-    makeCanvas(*root, kDimSortingOrder);
+    UiBuild::MakeCanvas(*root, kDimSortingOrder);
     auto* dc = root->addComponent<DialogController>();
     dc->baseDialogs = std::move(templates);
     eng::Node* dim = root->createUIChild("Overlay");
-    stretch(dim);
+    Stretch(dim);
     auto* img = dim->addComponent<eng::ui::Image>();
     img->setColor(Theme::kDim);
     img->setEnabled(false);

@@ -88,11 +88,12 @@ eng::ui::Button* Button(eng::Node* parent, const std::string& name, const std::s
                         eng::Vector2 size, eng::Color colour) {
     eng::Node* n = eng::Node::createUI(name, parent);
     Place(n, pos, size);
-    AddPanel(n, colour);
+    auto* img = AddPanel(n, colour);
     auto* b = n->addComponent<eng::ui::Button>();
-    eng::Node* label = eng::Node::createUI("Text", n);
+    b->setTargetGraphic(img);
+    eng::Node* label = eng::Node::createUI("Label", n);
     Stretch(label);
-    AddText(label, caption, Theme::kFontButton, Theme::kTextOnColour);
+    AddText(label, caption, Theme::kFontButton, Theme::kTextOnColour)->setFontStyle(eng::ui::FontStyle::Bold);
     return b;
 }
 

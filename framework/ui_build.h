@@ -38,7 +38,7 @@ eng::ui::Text* AddText(eng::Node* n, const std::string& text, int fontSize, eng:
 eng::ui::Text* Label(eng::Node* parent, const std::string& name, const std::string& text, eng::Vector2 pos,
                      eng::Vector2 size, int fontSize, eng::Color colour);
 
-// A rounded button with a centred caption child named "Text".
+// A rounded button with a centred bold caption child named "Label"; the panel is its tint target.
 eng::ui::Button* Button(eng::Node* parent, const std::string& name, const std::string& caption, eng::Vector2 pos,
                         eng::Vector2 size, eng::Color colour);
 
