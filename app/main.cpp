@@ -9,7 +9,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/gallery.h"
 #include "app/scenes.h"
+#include "app/services.h"
 #include "app/script.h"
 #include "engine/core/engine.h"
 #include "engine/sdl/window.h"
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
     cli.add_option("--size", size, "Screen size WxH in pixels")->capture_default_str();
     cli.add_option_function<uint64_t>("--seed", [&](uint64_t s) { seed = s; seedGiven = true; }, "Random seed");
     cli.add_option("--script", scriptFile, "Drive the game from a script file ('-' for standard input)");
+    bool gallery = false;
+    cli.add_flag("--scene-gallery", gallery, "Open the framework gallery instead of the start menu");
     cli.add_flag("--version", showVersion, "Print the version and exit");
     CLI11_PARSE(cli, argc, argv);
 
@@ -97,6 +101,7 @@ int main(int argc, char** argv) {
     cfg.screenWidth = w;
     cfg.screenHeight = h;
     cfg.seed = seedGiven ? seed : 1;
+    cfg.firstScene = gallery ? app::kGallerySceneIndex : 0;
     cfg.echoLogs = true;
     // Headless: the fake clock starts at the real time, then moves with the frame step, so runs
     // repeat exactly. The window uses the real clock.
@@ -105,6 +110,7 @@ int main(int argc, char** argv) {
     cfg.clockStartUtcTicks = eng::WallClock::utcTicks();
     cfg.clockOffsetSeconds = eng::WallClock::localOffsetSeconds(cfg.clockStartUtcTicks);
     eng::test::Runner runner(cfg);
+    app::wireServices();
     app::registerScenes(runner.scenes());
     if (!runner.start()) return 1;
 

@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "app/gallery.h"
 #include "engine/core/input.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
@@ -26,6 +27,7 @@ public:
 } // namespace
 
 void registerScenes(eng::SceneRegistry& registry) {
+    registerGallery(registry);
     registry.add(0, "StartMenu", [] {
         eng::Node* root = UiBuild::NewCanvas("StartMenu");
         root->addComponent<PlaceholderStartMenu>();

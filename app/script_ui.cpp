@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "engine/util/numbers.h"
+#include "framework/dialog_controller.h"
 
 namespace app {
 
@@ -159,6 +160,16 @@ void registerUi(ScriptDriver& d) {
         for (eng::Node* n : nodes)
             if (isVisible(*n)) return {};
         return "expected " + a.rest + " visible, found it hidden (off screen, empty or faded out)";
+    });
+    d.add("expect dialog", [](ScriptContext&, const CommandArgs& a) -> std::string {
+        if (a.rest.empty()) return "usage: expect dialog N|none";
+        DialogController* dc = DialogController::instance.get();
+        int current = dc ? dc->CurrentDialogType() : -1;
+        std::string found = current < 0 ? "none" : std::to_string(current);
+        if (a.rest == "none") return current < 0 ? std::string() : "expected no dialog, found dialog " + found;
+        auto want = eng::parseInt(a.rest);
+        if (!want) return "usage: expect dialog N|none";
+        return current == *want ? std::string() : "expected dialog " + a.rest + ", found " + found;
     });
     d.add("expect text", [](ScriptContext&, const CommandArgs& a) -> std::string {
         if (a.rest.empty()) return "usage: expect text TEXT";

@@ -1,0 +1,123 @@
+#include "app/gallery.h"
+
+#include "framework/base_controller.h"
+#include "framework/dialog_controller.h"
+#include "framework/dialog_templates.h"
+#include "framework/popup_controller.h"
+#include "framework/screen_controller.h"
+#include "framework/theme.h"
+#include "framework/ui_build.h"
+
+namespace app {
+
+namespace {
+
+using eng::Node;
+using eng::Vector2;
+
+constexpr Vector2 kButtonSize{Theme::kButtonWidth + 200, Theme::kButtonHeight - 20};
+
+Node* makeScreen(Node* parent, const std::string& name, const std::string& id, const std::string& title) {
+    Node* n = eng::Node::createUI(name, parent);
+    UiBuild::Stretch(n);
+    n->addComponent<Screen>()->id = id;
+    UiBuild::Label(n, "Title", title, {0, 760}, {1000, 120}, Theme::kFontTitle, Theme::kTextOnColour)
+        ->setFontStyle(eng::ui::FontStyle::Bold);
+    return n;
+}
+
+void showDialog(DialogType type) {
+    if (DialogController* dc = DialogController::instance.get()) dc->ShowDialog(type, DialogShow::REPLACE_CURRENT);
+}
+
+void buildDialogsScreen(Node* screen, ScreenController* sc) {
+    struct Entry {
+        const char* caption;
+        std::function<void()> open;
+    } entries[] = {
+        {"Quit question", [] { showDialog(DialogType::QuitGame); }},
+        {"Pause", [] { showDialog(DialogType::Pause); }},
+        {"Yes or no",
+         [] {
+             if (auto* dc = DialogController::instance.get())
+                 dc->ShowYesNoDialog("Question", "Do you like puzzles?", [] {}, [] {}, DialogShow::REPLACE_CURRENT);
+         }},
+        {"Message",
+         [] {
+             if (auto* dc = DialogController::instance.get())
+                 dc->ShowOkDialog("Notice", "Everything is ready.", [] {}, DialogShow::REPLACE_CURRENT);
+         }},
+        {"Level complete", [] { showDialog(DialogType::Complete); }},
+        {"Gift", [] { showDialog(DialogType::LevelGift); }},
+    };
+    float y = 520;
+    for (auto& e : entries) {
+        UiBuild::Button(screen, e.caption, e.caption, {0, y}, kButtonSize, Theme::kSecondary)->onClick.add(e.open);
+        y -= 170;
+    }
+    eng::Ref<ScreenController> ref(sc);
+    UiBuild::Button(screen, "ToPieces", "Screens and popups", {0, y - 40}, kButtonSize, Theme::kPrimary)
+        ->onClick.add([ref] {
+            if (ref) ref->Show("pieces");
+        });
+}
+
+void buildPiecesScreen(Node* screen, ScreenController* sc, Popup* popup) {
+    eng::Ref<ScreenController> ref(sc);
+    eng::Ref<Popup> pop(popup);
+    UiBuild::Button(screen, "OpenPopup", "Open a popup", {0, 400}, kButtonSize, Theme::kSecondary)->onClick.add([] {
+        if (PopupController* pc = PopupController::Instance()) pc->Show("sample");
+    });
+    UiBuild::Button(screen, "BackToDialogs", "Back", {0, -700}, kButtonSize, Theme::kPrimary)->onClick.add([ref] {
+        if (ref) ref->Back();
+    });
+}
+
+Popup* buildPopup(Node* parent) {
+    Node* n = eng::Node::createUI("SamplePopup", parent);
+    UiBuild::Stretch(n);
+    Node* dim = eng::Node::createUI("Dim", n);
+    UiBuild::Stretch(dim);
+    UiBuild::AddImage(dim, Theme::kDim);
+    Node* panel = UiBuild::Panel(n, "Panel", {0, 0}, {Theme::kDialogWidth, 620}, Theme::kPanel);
+    UiBuild::Label(panel, "Message", "A popup fades in over the screen.", {0, 120}, {800, 200}, Theme::kFontBody,
+                   Theme::kText)
+        ->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
+    auto* popup = n->addComponent<Popup>();
+    popup->fadeAnimationDuration = 0.2f;
+    eng::Ref<Popup> ref(popup);
+    UiBuild::Button(panel, "ClosePopup", "Close", {0, -180}, {Theme::kButtonWidth, Theme::kButtonHeight},
+                    Theme::kPrimary)
+        ->onClick.add([ref] {
+            if (ref) ref->Hide(false);
+        });
+    n->setActive(false);
+    return popup;
+}
+
+} // namespace
+
+void registerGallery(eng::SceneRegistry& registry) {
+    registry.add(kGallerySceneIndex, kGallerySceneName, [] {
+        AddStandardSceneObjects(kGallerySceneName);
+        DialogTemplates::CreateDialogLayer();
+        Node* canvas = UiBuild::NewCanvas("GalleryCanvas");
+        Node* bg = eng::Node::createUI("Background", canvas);
+        UiBuild::Stretch(bg);
+        UiBuild::AddImage(bg, Theme::kBackground);
+
+        auto* sc = canvas->addComponent<ScreenController>();
+        sc->homeScreenId = "dialogs";
+        Node* dialogs = makeScreen(canvas, "DialogsScreen", "dialogs", "Dialogs");
+        Node* pieces = makeScreen(canvas, "PiecesScreen", "pieces", "Screens and popups");
+        Popup* popup = buildPopup(canvas);
+        buildDialogsScreen(dialogs, sc);
+        buildPiecesScreen(pieces, sc, popup);
+        sc->screens = {eng::Ref<Screen>(dialogs->getComponent<Screen>()), eng::Ref<Screen>(pieces->getComponent<Screen>())};
+        auto* pc = canvas->addComponent<PopupController>();
+        pc->popupInfos.push_back({"sample", eng::Ref<Popup>(popup)});
+        UiBuild::NewEventSystem();
+    });
+}
+
+} // namespace app

@@ -1,0 +1,19 @@
+#include "app/services.h"
+
+#include "framework/audio.h"
+#include "framework/dialogs.h"
+#include "framework/scene_loader.h"
+#include "shell/game_state.h"
+
+namespace app {
+
+void wireServices() {
+    DialogServices::playButtonSound = [] {
+        if (Sound* s = Sound::instance.get()) s->PlayButton(Sound::Button::Default);
+    };
+    DialogServices::loadScene = [](int index, bool fade) { CUtils::LoadScene(index, fade); };
+    DialogServices::chosenLevel = &GameState::chosenLevel;
+    DialogServices::hint = &GameState::hint;
+}
+
+} // namespace app

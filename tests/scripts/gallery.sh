@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The framework gallery end to end: open and close every dialog by taps and the back key, switch
+# screens, open and close a popup, and save screenshots of what a player would see.
+set -u
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cat > "$dir/script" <<SCRIPT
+frames 30
+expect scene Gallery
+expect dialog none
+expect text Dialogs
+shot $dir/home.png
+press Quit question
+wait 0.5
+expect dialog 0
+expect text Do you want to quit the game?
+shot $dir/quit.png
+press No
+wait 0.5
+expect dialog none
+press Pause
+wait 0.5
+expect dialog 1
+key back
+wait 0.5
+expect dialog none
+press Yes or no
+wait 0.5
+expect dialog 3
+press Yes
+wait 0.5
+expect dialog none
+press Message
+wait 0.5
+expect dialog 4
+key back
+wait 0.5
+press Level complete
+wait 0.5
+expect dialog 7
+key back
+wait 0.5
+press Gift
+wait 0.5
+expect dialog 9
+shot $dir/gift.png
+key back
+wait 0.5
+expect dialog none
+press Screens and popups
+wait 1
+expect text Screens and popups
+expect visible OpenPopup
+press Open a popup
+wait 0.5
+expect visible SamplePopup
+shot $dir/popup.png
+press Close
+wait 0.5
+press Back
+wait 1
+expect visible ToPieces
+SCRIPT
+"$bin" --headless --scene-gallery --data-dir "$dir/data" --script "$dir/script" 2>"$dir/err" >/dev/null
+status=$?
+if [ $status -ne 0 ]; then
+  grep 'script line' "$dir/err"
+  echo "FAIL: gallery script exited $status"
+  exit 1
+fi
+for f in home quit gift popup; do
+  [ -s "$dir/$f.png" ] || { echo "FAIL: no screenshot $f.png"; exit 1; }
+done
+echo "gallery: ok"
