@@ -32,11 +32,6 @@ Hms Split(int totalSeconds) {
 
 using NumberTexts::D2;
 
-namespace {
-eng::Ref<Toast>& toastInstance() { return Toast::instance; }
-const bool kResetRegistered = (eng::onReset([] { toastInstance().reset(); }), true);
-} // namespace
-
 // ---- CTextNumber ----
 
 void CTextNumber::onCreate() {
@@ -219,6 +214,10 @@ void ClockText::ClockComplete() {
 // ---- Toast ----
 
 eng::Ref<Toast> Toast::instance;
+
+namespace {
+const bool kResetRegistered = (eng::onReset([] { Toast::instance.reset(); }), true);
+} // namespace
 
 void Toast::onCreate() {
     instance = this;
