@@ -162,18 +162,25 @@ eng::Node* entry(const std::vector<eng::Ref<eng::Node>>& list, int k, const char
     }
     return list[size_t(k)].get();
 }
+
+// The switch both tab holders make: every tab told it is visible, the chosen one selected and
+// the others unselected.
+template <class Tabs>
+void switchTabs(Tabs& tabs, int count, int index) {
+    DialogServices::PlayButton();
+    for (int k = 0; k < count; ++k) {
+        tabs.TabVisible(k);
+        if (k == index)
+            tabs.TabSelected(index);
+        else
+            tabs.TabUnselected(k);
+    }
+}
 } // namespace
 
 void TabDialog::TabChanged(int index) {
-    DialogServices::PlayButton();
     currentTab = index;
-    for (int k = 0; k < int(tabButtons.size()); ++k) {
-        TabVisible(k);
-        if (k == index)
-            TabSelected(index);
-        else
-            TabUnselected(k);
-    }
+    switchTabs(*this, int(tabButtons.size()), index);
 }
 
 void TabDialog::SetCurrentTab(int index) {
@@ -199,15 +206,8 @@ void TabBehaviour::onStart() {
 }
 
 void TabBehaviour::TabChanged(int index) {
-    DialogServices::PlayButton();
     currentTab = index;
-    for (int k = 0; k < int(tabButtons.size()); ++k) {
-        TabVisible(k);
-        if (k == index)
-            TabSelected(index);
-        else
-            TabUnselected(k);
-    }
+    switchTabs(*this, int(tabButtons.size()), index);
 }
 
 void TabBehaviour::SetCurrentTab(int index) { TabChanged(index); }

@@ -1,5 +1,7 @@
 #include "engine/ui/scroll_view.h"
 
+#include "engine/util/numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,20 +24,7 @@ float rubberDelta(float overStretching, float viewSize) {
 } // namespace
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float out = target + (change + temp) * decay;
-    // Arriving early would overshoot: stop on the target.
-    if ((target - current > 0) == (out > target)) {
-        out = target;
-        velocity = deltaTime > 0 ? (out - target) / deltaTime : 0;
-    }
-    return out;
+    return eng::smoothDamp(current, target, velocity, std::max(0.0001f, smoothTime), deltaTime);
 }
 
 Node* ScrollView::viewport() const {
