@@ -2,7 +2,9 @@
 
 #include "framework/audio.h"
 #include "framework/dialogs.h"
+#include "framework/persistent.h"
 #include "framework/scene_loader.h"
+#include "framework/virtual_camera.h"
 #include "shell/game_state.h"
 
 namespace app {
@@ -14,6 +16,8 @@ void wireServices() {
     DialogServices::loadScene = [](int index, bool fade) { CUtils::LoadScene(index, fade); };
     DialogServices::chosenLevel = &GameState::chosenLevel;
     DialogServices::hint = &GameState::hint;
+    // The persistent UI camera rides on the persistent root, so it outlives every scene.
+    PersistentRoot::extraPersistentComponents = [](eng::Node& root) { root.addComponent<DDOLCameraUI>(); };
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "framework/number_texts.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/anim/animator.h"

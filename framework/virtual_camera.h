@@ -118,6 +118,8 @@ public:
 class ScaleToFit : public eng::Component {
     ENG_COMPONENT(ScaleToFit, "ScaleToFit")
 public:
+    // Its first size counts as a change too.
+    void onStart() override { Fit(); }
     void onRectChanged() override;
     void Fit();
 };

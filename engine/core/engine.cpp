@@ -54,8 +54,10 @@ void runResets() {
 // ---------------- registry ----------------
 
 void SceneRegistry::add(int buildIndex, std::string name, Builder builder) {
+    // One scene may stand under several build indexes (loading it by name takes the first);
+    // an index names one scene only.
     for (auto& e : entries_)
-        if (e.name == name || (buildIndex >= 0 && e.buildIndex == buildIndex && e.name == name)) {
+        if ((buildIndex >= 0 && e.buildIndex == buildIndex) || (buildIndex < 0 && e.name == name)) {
             log::warning("Scene registered twice: " + name);
             return;
         }

@@ -321,3 +321,19 @@ TEST_F(Lifecycle, SiblingOrderAndReparenting) {
 }
 
 } // namespace
+
+namespace {
+TEST(SceneRegistryRules, OneSceneUnderTwoIndexesButOneSceneAnIndex) {
+    Engine engine;
+    engine.scenes().add(1, "PictureLevel", [] { Node::create("one"); });
+    engine.scenes().add(4, "PictureLevel", [] { Node::create("four"); });
+    engine.scenes().add(4, "Other", [] {});
+    ASSERT_EQ(engine.scenes().entries().size(), 2u);
+    engine.startWith(4);
+    EXPECT_EQ(engine.activeScene(), (SceneInfo{4, "PictureLevel"}));
+    EXPECT_NE(findByName("four"), nullptr);
+    engine.loadScene("PictureLevel");
+    engine.step();
+    EXPECT_EQ(engine.activeScene().buildIndex, 1);
+}
+} // namespace
