@@ -215,7 +215,8 @@ void ScrollViewContent::onPointerClick(eng::ui::PointerEventData& e) {
         eng::log::warning("[ScrollViewContent] '" + content.name() + "' needs items and a width to find a page");
         return;
     }
-    int page = int(local->x / (width / float(numItems)));
+    // Kept well inside int range before truncating; MoveToPage clamps to the pages anyway.
+    int page = int(std::clamp(local->x / (width / float(numItems)), -1e6f, 1e6f));
     if (SnapScrollRect* s = snapScroll.get())
         s->MoveToPage(page);
     else
