@@ -1,48 +1,56 @@
 #include "app/scenes.h"
 
 #include "app/gallery.h"
-#include "engine/core/input.h"
+#include "framework/base_controller.h"
+#include "framework/buttons.h"
+#include "framework/dialog_templates.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
-#include "engine/util/log.h"
+#include "shell/start_menu_scene.h"
+#include "shell/world_scenes.h"
 
 namespace app {
 
 namespace {
 
-// Stands in for the start menu until the shell's real start-up scene exists: it says so in the
-// log and leaves the game on the back key.
-struct PlaceholderStartMenu : eng::Component {
-    ENG_COMPONENT(PlaceholderStartMenu, "App.PlaceholderStartMenu")
-public:
-    void onStart() override { eng::log::info("[StartMenu] placeholder start menu is running"); }
-    void onUpdate() override {
-        if (eng::Input::getKeyDown(eng::Key::Back)) {
-            eng::log::info("[StartMenu] back key: quitting");
-            eng::App::quit();
-        }
-    }
-};
+// A mode whose own issue has not landed yet: it says so and leads back. The back key goes the
+// same way.
+void buildPlaceholder(const std::string& sceneName, const std::string& what, int backIndex) {
+    AddStandardSceneObjects(sceneName);
+    DialogTemplates::CreateDialogLayer();
+    eng::Node* canvas = UiBuild::NewCanvas(sceneName + "Canvas");
+    eng::Node* bg = eng::Node::createUI("Background", canvas);
+    UiBuild::Stretch(bg);
+    UiBuild::AddImage(bg, Theme::kBackground);
+    eng::Node* card = UiBuild::Panel(canvas, "Card", {0, 0}, {Theme::kDialogWidth, 640}, Theme::kPanel);
+    UiBuild::Label(card, "Title", what, {0, 180}, {800, 110}, Theme::kFontHeading, Theme::kText)
+        ->setFontStyle(eng::ui::FontStyle::Bold);
+    UiBuild::Label(card, "Message", "This mode is not available yet.", {0, 30}, {800, 90}, Theme::kFontBody,
+                   Theme::kText);
+    eng::ui::Button* back = UiBuild::Button(card, "BackButton", "Back", {0, -170},
+                                            {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary);
+    auto* go = back->node().addComponent<ButtonGotoScene>();
+    go->sceneIndex = backIndex;
+    go->useScreenFader = true;
+    go->useKeyCode = true;
+    go->keyCode = eng::Key::Back;
+    UiBuild::NewEventSystem();
+}
 
 } // namespace
 
 void registerScenes(eng::SceneRegistry& registry) {
+    registry.add(StartMenu::kBuildIndex, StartMenu::kSceneName, BuildStartMenuScene);
+    registry.add(1, "PictureLevel", [] { buildPlaceholder("PictureLevel", "Picture quiz", 2); });
+    registry.add(4, "PictureLevel", [] { buildPlaceholder("PictureLevel", "Picture quiz", 2); });
+    registry.add(WorldScenes::kWorldSelectionIndex, WorldScenes::kWorldSelectionName, WorldScenes::BuildWorldSelectionScene);
+    registry.add(WorldScenes::kLevelSelectionIndex, WorldScenes::kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
+    registry.add(5, "WordGame", [] { buildPlaceholder("WordGame", "Word game", 0); });
+    registry.add(6, "HexaPuzzle", [] { buildPlaceholder("HexaPuzzle", "Hexa puzzle", 3); });
+    registry.add(9, "RateFeedback", [] { buildPlaceholder("RateFeedback", "Feedback", 0); });
+    registry.add(WorldScenes::kLockedWorldIndex, WorldScenes::kLockedWorldName, WorldScenes::BuildLockedWorldScene);
+    registry.add(-1, "BadReviewHandlerScene", [] { buildPlaceholder("BadReviewHandlerScene", "Thank you", 0); });
     registerGallery(registry);
-    registry.add(0, "StartMenu", [] {
-        eng::Node* root = UiBuild::NewCanvas("StartMenu");
-        root->addComponent<PlaceholderStartMenu>();
-        eng::Node* bg = eng::Node::createUI("Background", root);
-        UiBuild::Stretch(bg);
-        UiBuild::AddImage(bg, Theme::kBackground);
-        UiBuild::Label(root, "Title", "menagerie", {0, 500}, {900, 160}, Theme::kFontTitle + 40, Theme::kTextOnColour);
-        UiBuild::Label(root, "Subtitle", "Ζώα · 動物 · जानवर · Животные", {0, 360}, {1000, 90}, Theme::kFontHeading,
-                       Theme::kCoin);
-        UiBuild::Panel(root, "Card", {0, -100}, {Theme::kDialogWidth, 520}, Theme::kPanel);
-        UiBuild::Label(root, "Soon", "The start menu comes next.", {0, -20}, {800, 90}, Theme::kFontBody, Theme::kText);
-        UiBuild::Button(root, "Quit", "Quit", {0, -220}, {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary)
-            ->onClick.add([] { eng::App::quit(); });
-        UiBuild::NewEventSystem();
-    });
 }
 
 } // namespace app

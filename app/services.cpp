@@ -1,5 +1,6 @@
 #include "app/services.h"
 
+#include "engine/ui/canvas.h"
 #include "framework/audio.h"
 #include "framework/dialogs.h"
 #include "framework/persistent.h"
@@ -17,7 +18,11 @@ void wireServices() {
     DialogServices::chosenLevel = &GameState::chosenLevel;
     DialogServices::hint = &GameState::hint;
     // The persistent UI camera rides on the persistent root, so it outlives every scene.
-    PersistentRoot::extraPersistentComponents = [](eng::Node& root) { root.addComponent<DDOLCameraUI>(); };
+    PersistentRoot::extraPersistentComponents = [](eng::Node& root) {
+        // Its canvas follows each scene's main camera.
+        root.addComponent<eng::ui::Canvas>()->renderMode = eng::ui::RenderMode::ScreenSpaceCamera;
+        root.addComponent<DDOLCameraUI>();
+    };
 }
 
 } // namespace app

@@ -25,11 +25,13 @@ printf 'jump around\n' | run
 grep -q 'script line 1: unknown command' "$dir/err" || fail "message was: $(cat "$dir/err")"
 
 # Logs and the tree dump.
-out=$(printf 'frames 2\nexpect log placeholder start menu\ndump\n' | run) || fail "dump run: $(cat "$dir/err")"
-echo "$out" | grep -q '^0 StartMenu .*App.PlaceholderStartMenu' || fail "dump printed: $out"
+out=$(printf 'frames 2\nexpect log no UNGRABED achievements\ndump\n' | run) || fail "dump run: $(cat "$dir/err")"
+echo "$out" | grep -q '^0 StartMenuCanvas .*eng::ui::Canvas' || fail "dump printed: $out"
+echo "$out" | grep -q '^1 WorldMapButton .*\[180,1285 720x170\]' || fail "dump rectangles: $out"
 
-# The back key reaches the scene (the placeholder quits on it).
-printf 'frames 1\nkey back\nexpect log back key: quitting\n' | run || fail "back key: $(cat "$dir/err")"
+# The back key reaches the scene: with the terms agreed, it asks the quit question; Yes quits.
+printf 'set pref firstLaunch 1\nframes 10\nkey back\nwait 0.5\nexpect dialog 0\npress Yes\nwait 0.5\nexpect dialog 1\n' | run
+[ $? -eq 0 ] || fail "quit question: $(cat "$dir/err")"
 
 # A corrupt preferences file: defaults, the bad file kept aside, one log line, status 0.
 printf '{"version":1,"plain":{"TP":' > "$dir/data/prefs.json"

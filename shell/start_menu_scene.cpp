@@ -1,0 +1,176 @@
+#include "shell/start_menu_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/base_controller.h"
+#include "framework/buttons.h"
+#include "framework/dialog_controller.h"
+#include "framework/dialog_templates.h"
+#include "framework/dialogs.h"
+#include "framework/theme.h"
+#include "framework/ui_build.h"
+#include "picturequiz/data_container.h"
+#include "shell/first_scene_controller.h"
+#include "shell/terms_dialog.h"
+
+namespace StartMenu {
+
+namespace {
+
+using eng::Node;
+using eng::Vector2;
+
+void setLabelText(Node& root, const std::string& path, const std::string& text) {
+    if (Node* n = root.find(path))
+        if (auto* t = n->getComponent<eng::ui::Text>()) t->setText(text);
+}
+
+eng::Color withAlpha(eng::Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+Node* disc(Node* parent, const std::string& name, Vector2 pos, float diameter, eng::Color colour) {
+    Node* n = Node::createUI(name, parent);
+    UiBuild::Place(n, pos, {diameter, diameter});
+    auto* img = n->addComponent<eng::ui::Image>();
+    img->setSprite(Theme::Circle());
+    img->setColor(colour);
+    img->raycastTarget = false;
+    return n;
+}
+
+// Soft light circles behind everything, so the background is not one flat colour.
+void buildBackground(Node* canvas) {
+    Node* bg = Node::createUI("Background", canvas);
+    UiBuild::Stretch(bg);
+    UiBuild::AddImage(bg, Theme::kBackground)->raycastTarget = false;
+    disc(bg, "GlowTop", {-380, 760}, 820, withAlpha(Theme::kBackgroundLight, 0.55f));
+    disc(bg, "GlowBottom", {430, -800}, 900, withAlpha(Theme::kBackgroundLight, 0.45f));
+    disc(bg, "GlowSmall", {420, 260}, 240, withAlpha(Theme::kBackgroundLight, 0.35f));
+    disc(bg, "GlowDot", {-430, -300}, 120, withAlpha(Theme::kBackgroundLight, 0.5f));
+}
+
+// The emblem: a paw print on a warm disc with a light ring.
+void buildEmblem(Node* logo) {
+    Node* ring = disc(logo, "Emblem", {0, 250}, 360, Theme::kPanel);
+    disc(ring, "Disc", {0, 0}, 320, Theme::kPrimary);
+    const eng::Color paw = Theme::kBackground;
+    disc(ring, "Pad", {0, -40}, 130, paw);
+    disc(ring, "ToeOuterLeft", {-92, 36}, 56, paw);
+    disc(ring, "ToeInnerLeft", {-36, 86}, 60, paw);
+    disc(ring, "ToeInnerRight", {36, 86}, 60, paw);
+    disc(ring, "ToeOuterRight", {92, 36}, 56, paw);
+}
+
+eng::ui::Text* buildLogo(Node* canvas) {
+    Node* logo = Node::createUI("Logo", canvas);
+    UiBuild::Place(logo, {0, 380}, {1000, 800});
+    buildEmblem(logo);
+    const int titleSize = Theme::kFontTitle + 56;
+    UiBuild::Label(logo, "TitleShadow", "Menagerie", {6, -28}, {1000, 170}, titleSize, withAlpha(Theme::kText, 0.45f))
+        ->setFontStyle(eng::ui::FontStyle::Bold);
+    UiBuild::Label(logo, "Title", "Menagerie", {0, -20}, {1000, 170}, titleSize, Theme::kTextOnColour)
+        ->setFontStyle(eng::ui::FontStyle::Bold);
+    // The caption reads the same in every language: the game's animals in a few scripts.
+    // Large language sizes wrap onto a second line instead of running off the screen.
+    auto* caption = UiBuild::Label(logo, "Caption", "Animals · Animaux · Tiere · Животные · 動物", {0, -190},
+                                   {980, 180}, kCaptionDefaultSize, Theme::kCoin);
+    caption->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
+    return caption;
+}
+
+// The reward corner: a small gift with the badge of rewards not yet collected (hidden until the
+// controller finds some).
+void buildRewardBadge(Node* canvas, FirstSceneController* fsc) {
+    Node* corner = Node::createUI("Rewards", canvas);
+    UiBuild::Pin(corner, {1, 1}, {-48, -60}, {150, 150});
+    UiBuild::AddPanel(corner, withAlpha(Theme::kBackgroundLight, 0.9f))->raycastTarget = false;
+    // Square-cut pieces: at this size rounded corners would turn the box into a blob.
+    const struct Piece {
+        const char* name;
+        Vector2 pos, size;
+        eng::Color colour;
+    } pieces[] = {
+        {"Gift", {0, -14}, {80, 62}, Theme::kPrimary},
+        {"Lid", {0, 26}, {96, 24}, Theme::kCoin},
+        {"Ribbon", {0, 0}, {18, 100}, Theme::kNegative},
+        {"BowLeft", {-16, 46}, {26, 18}, Theme::kNegative},
+        {"BowRight", {16, 46}, {26, 18}, Theme::kNegative},
+    };
+    for (const Piece& p : pieces) {
+        Node* n = Node::createUI(p.name, corner);
+        UiBuild::Place(n, p.pos, p.size);
+        UiBuild::AddImage(n, p.colour)->raycastTarget = false;
+    }
+
+    Node* badge = disc(corner, "Addition", {58, 58}, 74, Theme::kNegative);
+    auto* number = UiBuild::Label(badge, "AdditionText", "0", {0, 0}, {74, 74}, Theme::kFontSmall, Theme::kTextOnColour);
+    number->setFontStyle(eng::ui::FontStyle::Bold);
+    badge->setActive(false);
+    fsc->addition = badge;
+    fsc->addition_text = number;
+}
+
+void goButton(Node* canvas, const std::string& name, const std::string& caption, Vector2 pos, eng::Color colour,
+              int scene) {
+    auto* b = UiBuild::Button(canvas, name, caption, pos, {Theme::kButtonWidth + 200, Theme::kButtonHeight + 20},
+                              colour);
+    if (Node* label = b->node().find("Label")) label->getComponent<eng::ui::Text>()->setFontSize(Theme::kFontButton + 10);
+    auto* go = b->node().addComponent<ButtonGotoScene>();
+    go->sceneIndex = scene;
+    go->useScreenFader = true;
+}
+
+void buildMenu(Node* canvas) {
+    // A light card under the buttons ties them together.
+    Node* card = UiBuild::Panel(canvas, "MenuCard", {0, -300}, {Theme::kButtonWidth + 280, 520},
+                                withAlpha(Theme::kPanel, 0.12f));
+    card->getComponent<eng::ui::Image>()->raycastTarget = false;
+    goButton(canvas, "WordGameButton", "Word game", {0, -190}, Theme::kPrimary, kWordGameScene);
+    goButton(canvas, "WorldMapButton", "World map", {0, -410}, Theme::kSecondary, kWorldMapScene);
+
+    Node* version = Node::createUI("Version", canvas);
+    UiBuild::Pin(version, {0.5f, 0}, {0, 50}, {600, 60});
+    UiBuild::AddText(version, std::string("v") + FirstSceneController::kAndroidVersion, Theme::kFontSmall,
+                     withAlpha(Theme::kTextOnColour, 0.55f));
+}
+
+} // namespace
+
+eng::Template QuitQuestionTemplate() {
+    eng::Template t = DialogTemplates::QuitGame();
+    t.patch([](Node& root) {
+        setLabelText(root, "Panel/Title", ShellText::Term("quit_title", "Quit game"));
+        setLabelText(root, "Panel/Message", ShellText::Term("quit_message", "Do you really want to quit?"));
+        setLabelText(root, "Panel/YesButton/Label", ShellText::Term("button_yes", "Yes"));
+        setLabelText(root, "Panel/NoButton/Label", ShellText::Term("button_no", "No"));
+    });
+    return t;
+}
+
+} // namespace StartMenu
+
+void BuildStartMenuScene() {
+    using namespace StartMenu;
+    ShellText::EnsureTermsLoaded();
+    AddStandardSceneObjects<HomeController>(kSceneName, Music::Type::MainMusic);
+    eng::Node::create("DataContainer")->addComponent<DataContainer>();
+    eng::Node::create("QuitGame")->addComponent<QuitGame>();
+
+    std::vector<eng::Template> slots = DialogTemplates::Standard();
+    slots[size_t(DialogType::QuitGame)] = QuitQuestionTemplate();
+    slots[size_t(DialogType::FirstTime)] = TermsDialog::Template();
+    DialogTemplates::CreateDialogLayer(std::move(slots));
+
+    eng::Node* canvas = UiBuild::NewCanvas("StartMenuCanvas");
+    auto* fsc = eng::Node::create("FirstSceneController")->addComponent<FirstSceneController>();
+    buildBackground(canvas);
+    fsc->logo_text_1 = buildLogo(canvas);
+    buildMenu(canvas);
+    buildRewardBadge(canvas, fsc);
+    UiBuild::NewEventSystem();
+}

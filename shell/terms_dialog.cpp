@@ -1,0 +1,108 @@
+#include "shell/terms_dialog.h"
+
+#include "answers/answer_base.h"
+#include "engine/platform/localisation.h"
+#include "engine/platform/webview.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/text.h"
+#include "engine/util/log.h"
+#include "framework/dialogs.h"
+#include "framework/dialog_templates.h"
+#include "framework/theme.h"
+#include "framework/ui_build.h"
+#include "picturequiz/data_container.h"
+
+// ---- texts ----
+
+namespace ShellText {
+
+void EnsureTermsLoaded() {
+    auto& loc = eng::platform::Localisation::get();
+    if (!loc.languages().empty()) return;
+    if (!loc.loadFromResources()) eng::log::warning("[ShellText] the interface terms could not be loaded");
+}
+
+std::string Term(std::string_view key, std::string_view fallback) {
+    EnsureTermsLoaded();
+    if (auto t = eng::platform::Localisation::get().term(key)) return *t;
+    return std::string(fallback);
+}
+
+} // namespace ShellText
+
+// ---- the dialog ----
+
+void FirstTimeDialog::OpenTermsOfUse() {
+    std::string url = DataContainer::kDefaultTermsOfUseURL;
+    if (DataContainer* dc = DataContainer::instance.get())
+        url = dc->TermsOfUseURL;
+    else
+        eng::log::warning("[FirstTimeDialog] no DataContainer in the scene; opening the default terms page");
+    eng::platform::WebViewOptions options;
+    options.title = ShellText::Term("terms_title", "Terms of Use");
+    // A refused address (not https, malformed, empty) is logged by the web view itself.
+    eng::platform::WebView::open(url, options);
+}
+
+void FirstTimeDialog::AgreeTermsOfUse() {
+    const std::string code = eng::platform::Localisation::get().currentCode();
+    eng::Prefs::setString(kFirstLanguageCodeKey, code);
+    eng::Prefs::setInt(kLanguageNumberKey, AnswerBase::LanguageForCode(code));
+    eng::Prefs::setInt(kFirstLaunchKey, 1);
+}
+
+bool FirstTimeDialog::HasAgreed() { return eng::Prefs::getInt(kFirstLaunchKey, 0) == 1; }
+
+// ---- the template ----
+
+namespace TermsDialog {
+
+namespace {
+
+constexpr float kPanelHeight = 920;
+constexpr float kLinkHeight = 110;
+
+template <class D>
+void onClick(eng::ui::Button* b, D* d, void (D::*method)()) {
+    b->onClick.add(eng::bind(eng::Ref<D>(d), method));
+}
+
+} // namespace
+
+eng::Template Template() {
+    return eng::Template("FirstTimeDialog", [](eng::Node& root) {
+        using DialogTemplates::Frame;
+        Frame f = DialogTemplates::BuildFrame(root, kPanelHeight, ShellText::Term("terms_title", "Terms of Use"), true);
+        auto* d = DialogTemplates::AddDialog<FirstTimeDialog>(f);
+        const float inner = Theme::kDialogWidth - 2 * Theme::kMargin;
+
+        // The message sits between the title and the two controls at the bottom.
+        UiBuild::Place(f.message, {0, 70}, {inner, 300});
+        f.message->getComponent<eng::ui::Text>()->setText(ShellText::Term(
+            "terms_message", "Welcome! Please read and accept our Terms of Use to start playing."));
+
+        const float bottom = -kPanelHeight / 2 + Theme::kMargin;
+        const float agreeY = bottom + Theme::kButtonHeight / 2;
+        const float linkY = agreeY + Theme::kButtonHeight / 2 + 32 + kLinkHeight / 2;
+
+        auto* link = UiBuild::Button(f.panel, "TermsLink", ShellText::Term("terms_link", "Read the Terms of Use"),
+                                     {0, linkY}, {inner - 80, kLinkHeight}, Theme::kPanelShade);
+        // A link, not a second call to action: quiet panel, coloured text.
+        if (eng::Node* labelNode = link->node().find("Label")) {
+            auto* label = labelNode->getComponent<eng::ui::Text>();
+            label->setFontSize(Theme::kFontSmall + 4);
+            label->setColor(Theme::kSecondary);
+        }
+        link->onClick.add([] { DialogServices::PlayButton(); });
+        onClick(link, d, &FirstTimeDialog::OpenTermsOfUse);
+
+        auto* agree = UiBuild::Button(f.panel, "AgreeButton", ShellText::Term("terms_agree", "I agree"), {0, agreeY},
+                                      {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPositive);
+        agree->onClick.add([] { DialogServices::PlayButton(); });
+        onClick(agree, d, &FirstTimeDialog::AgreeTermsOfUse);
+        // The agreement is stored before the dialog starts to close.
+        onClick(agree, static_cast<Dialog*>(d), &Dialog::Close);
+    });
+}
+
+} // namespace TermsDialog
