@@ -5,6 +5,7 @@
 #include "framework/dialog_templates.h"
 #include "framework/popup_controller.h"
 #include "framework/screen_controller.h"
+#include "framework/snap_scroll_list.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
 
@@ -67,6 +68,22 @@ void buildPiecesScreen(Node* screen, ScreenController* sc, Popup* popup) {
     eng::Ref<Popup> pop(popup);
     UiBuild::Button(screen, "OpenPopup", "Open a popup", {0, 400}, kButtonSize, Theme::kSecondary)->onClick.add([] {
         if (PopupController* pc = PopupController::Instance()) pc->Show("sample");
+    });
+    // The paged list: three pages of cards, dragged or stepped with the arrows.
+    PagedList list = BuildPagedList(screen, "PagedList", {0, -150}, {900, 640}, 3);
+    const eng::Color colours[] = {Theme::kSecondary, Theme::kPositive, Theme::kPrimary};
+    for (size_t p = 0; p < list.pages.size(); ++p) {
+        Node* card = UiBuild::Panel(list.pages[p], "Card", {0, 0}, {760, 560}, colours[p % 3]);
+        UiBuild::Label(card, "Caption", "Page " + std::to_string(p + 1), {0, 0}, {700, 140}, Theme::kFontTitle,
+                       Theme::kTextOnColour)
+            ->setFontStyle(eng::ui::FontStyle::Bold);
+    }
+    eng::Ref<SnapScrollRect> snap(list.snap);
+    UiBuild::Button(list.dots, "PreviousPage", "<", {-200, 0}, {110, 100}, Theme::kBackgroundLight)->onClick.add([snap] {
+        if (snap) snap->PreviousPage();
+    });
+    UiBuild::Button(list.dots, "NextPage", ">", {200, 0}, {110, 100}, Theme::kBackgroundLight)->onClick.add([snap] {
+        if (snap) snap->NextPage();
     });
     UiBuild::Button(screen, "BackToDialogs", "Back", {0, -700}, kButtonSize, Theme::kPrimary)->onClick.add([ref] {
         if (ref) ref->Back();

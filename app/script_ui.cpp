@@ -35,6 +35,13 @@ bool isVisible(const eng::Node& n) {
         if (r.width <= 0 || r.height <= 0) return false;
         if (r.xMax() < 0 || r.yMax() < 0 || r.x > float(eng::Screen::width()) || r.y > float(eng::Screen::height())) return false;
         if (eng::ui::groupAlphaOf(n) <= 0.001f) return false;
+        // A mask above (a scroll view's viewport) hides what lies wholly outside it.
+        for (const eng::Node* a = n.parent(); a; a = a->parent()) {
+            if (!a->getComponent<eng::ui::RectMask>()) continue;
+            eng::Rect m = eng::ui::screenRectOf(*a);
+            if (r.xMax() <= m.x + 0.5f || r.x >= m.xMax() - 0.5f || r.yMax() <= m.y + 0.5f || r.y >= m.yMax() - 0.5f)
+                return false;
+        }
     }
     return true;
 }

@@ -1,4 +1,7 @@
 #include "framework/snap_scroll_list.h"
+#include "engine/ui/graphic.h"
+#include "framework/theme.h"
+#include "framework/ui_build.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,4 +224,45 @@ void ScrollViewContent::onPointerClick(eng::ui::PointerEventData& e) {
         s->MoveToPage(page);
     else
         eng::log::warning("[ScrollViewContent] '" + content.name() + "' has no paged list to move");
+}
+
+PagedList BuildPagedList(eng::Node* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 pageSize, int pages,
+                         bool withDots) {
+    PagedList out;
+    pages = std::max(1, pages);
+    out.view = eng::Node::createUI(name, parent);
+    UiBuild::Place(out.view, pos, pageSize);
+    out.view->addComponent<eng::ui::HitArea>(); // drags anywhere on the page
+    out.view->addComponent<eng::ui::RectMask>();
+    out.content = eng::Node::createUI("Content", out.view);
+    UiBuild::Pin(out.content, {0, 0.5f}, {0, 0}, {pageSize.x * float(pages), pageSize.y});
+    auto* scroll = out.view->addComponent<eng::ui::ScrollView>();
+    scroll->setContent(out.content);
+    scroll->vertical = false;
+    out.snap = out.view->addComponent<SnapScrollRect>();
+    out.snap->screens = pages;
+    // A glide of about half a second: the factor is elasticity x speed per second.
+    out.snap->speed = 60;
+    for (int p = 0; p < pages; ++p) {
+        eng::Node* page = eng::Node::createUI("Page" + std::to_string(p + 1), out.content);
+        UiBuild::Pin(page, {0, 0.5f}, {pageSize.x * float(p), 0}, pageSize);
+        out.pages.push_back(page);
+    }
+    if (withDots) {
+        out.dots = eng::Node::createUI(name + "Dots", parent);
+        UiBuild::Place(out.dots, {pos.x, pos.y - pageSize.y / 2 - 70}, {70.f * float(pages) + 40, 80});
+        for (int p = 0; p < pages; ++p) {
+            eng::Node* dot = eng::Node::createUI("Dot" + std::to_string(p + 1), out.dots);
+            UiBuild::Place(dot, {70.f * (float(p) - float(pages - 1) / 2), 0}, {34, 34});
+            UiBuild::AddImage(dot, eng::Color{1, 1, 1, 0.3f})->setSprite(Theme::Circle());
+            eng::Node* on = eng::Node::createUI("On", dot);
+            UiBuild::Place(on, {0, 0}, {44, 44});
+            UiBuild::AddImage(on, Theme::kCoin)->setSprite(Theme::Circle());
+            // The list marks its page only from the first page change on; until then the
+            // scene shows the first page as current.
+            on->setActive(p == 0);
+            out.snap->indicators.emplace_back(on);
+        }
+    }
+    return out;
 }

@@ -82,6 +82,19 @@ private:
     bool haveGlidePos_ = false;
 };
 
+// A horizontal paged list built in code: a masked view of one page, a content strip holding
+// `pages` page nodes side by side, the scroll view and the snap on the view, and (optionally)
+// page dots below with their current-page marks as the list's indicators.
+struct PagedList {
+    eng::Node* view = nullptr;
+    eng::Node* content = nullptr;
+    std::vector<eng::Node*> pages;
+    SnapScrollRect* snap = nullptr;
+    eng::Node* dots = nullptr;
+};
+PagedList BuildPagedList(eng::Node* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 pageSize, int pages,
+                         bool withDots = true);
+
 // On the scroll view's content: a tap moves the list to the page under it.
 class ScrollViewContent : public eng::Component, public eng::ui::PointerClickHandler {
     ENG_COMPONENT(ScrollViewContent, "ScrollViewContent")

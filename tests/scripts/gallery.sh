@@ -52,6 +52,14 @@ press Screens and popups
 wait 1
 expect text Screens and popups
 expect visible OpenPopup
+expect text Page 1
+drag 800 1100 200 1100 0.3
+wait 1.5
+expect text Page 2
+press >
+wait 1.5
+expect text Page 3
+shot $dir/pages.png
 press Open a popup
 wait 0.5
 expect visible SamplePopup
@@ -69,7 +77,7 @@ if [ $status -ne 0 ]; then
   echo "FAIL: gallery script exited $status"
   exit 1
 fi
-for f in home quit gift popup; do
+for f in home quit gift pages popup; do
   [ -s "$dir/$f.png" ] || { echo "FAIL: no screenshot $f.png"; exit 1; }
 done
 echo "gallery: ok"
