@@ -992,22 +992,12 @@ void Engine::endOfFrame() {
             }
         }
     }
-    // Drop freed components from the ordered list.
-    if (freedThisFrame_)
-        for (auto& list : ordered_)
-            for (auto& c : list)
-                if (c && !lookup(c->slot_, c->generation_, c->epoch_)) {
-                    c = nullptr;
-                    orderedDirty_ = true;
-                }
-    std::erase_if(pendingOrdered_, [this](Component* c) { return !lookup(c->slot_, c->generation_, c->epoch_); });
     if (finishedRoutines_ > 0) {
         for (auto& r : routines_)
             if (r->finished) routineById_.erase(r->id);
         std::erase_if(routines_, [](const std::unique_ptr<detail::RoutineState>& s) { return s->finished; });
         finishedRoutines_ = 0;
     }
-    freedThisFrame_ = false;
 
     if (pendingLoad_) {
         const auto* e = pendingLoad_;
@@ -1019,6 +1009,18 @@ void Engine::endOfFrame() {
         deferredLoad_ = nullptr;
     }
     if (quitRequested_) doQuit();
+    // Last, after the sweep, the load and the quit have freed what they free: no pointer to a
+    // freed component may survive into the next frame's passes.
+    // Drop freed components from the ordered list.
+    if (freedThisFrame_)
+        for (auto& list : ordered_)
+            for (auto& c : list)
+                if (c && !lookup(c->slot_, c->generation_, c->epoch_)) {
+                    c = nullptr;
+                    orderedDirty_ = true;
+                }
+    std::erase_if(pendingOrdered_, [this](Component* c) { return !lookup(c->slot_, c->generation_, c->epoch_); });
+    freedThisFrame_ = false;
     graveyard_.clear();
 }
 

@@ -337,3 +337,36 @@ TEST(SceneRegistryRules, OneSceneUnderTwoIndexesButOneSceneAnIndex) {
     EXPECT_EQ(engine.activeScene().buildIndex, 1);
 }
 } // namespace
+
+namespace {
+struct Busy : Component {
+    ENG_COMPONENT(Busy, "Test.Busy")
+public:
+    std::vector<int> payload = std::vector<int>(64, 7);
+    int updates = 0;
+    void onUpdate() override { updates += payload[3]; }
+};
+
+// Components torn down by a scene load must leave no trace in the next frame's update pass,
+// even when their memory is reused at once.
+TEST(SceneLoadTeardown, UpdatingComponentsOfTheOldSceneAreGoneFromTheNextFrame) {
+    Engine engine;
+    auto build = [] {
+        for (int i = 0; i < 200; ++i) Node::create("busy")->addComponent<Busy>();
+    };
+    engine.scenes().add(0, "A", build);
+    engine.scenes().add(1, "B", build);
+    engine.startWith(0);
+    for (int round = 0; round < 20; ++round) {
+        engine.step();
+        engine.loadScene(round % 2 ? 0 : 1);
+        engine.step();
+        // Reuse freed memory aggressively.
+        std::vector<std::unique_ptr<std::vector<int>>> noise;
+        for (int i = 0; i < 400; ++i) noise.push_back(std::make_unique<std::vector<int>>(64, -1));
+        engine.step();
+    }
+    EXPECT_EQ(findAll<Busy>().size(), 200u);
+    for (Busy* b : findAll<Busy>()) EXPECT_GE(b->updates, 7);
+}
+} // namespace
