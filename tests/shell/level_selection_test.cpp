@@ -28,6 +28,7 @@ class LevelSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources");
+        eng::platform::Localisation::get().loadFromResources();
         auto stub = [] { UiBuild::NewCanvas("Stub"); };
         for (int i : {0, 2, 4, 6}) runner.scenes().add(i, "Stub" + std::to_string(i), stub);
         runner.scenes().add(WorldScenes::kLevelSelectionIndex, WorldScenes::kLevelSelectionName,
@@ -39,6 +40,9 @@ protected:
     void open(int world, int unlocked) {
         GameState::chosenWorld = world;
         if (unlocked > 0) LevelController::SetUnlockLevel(world, unlocked);
+        // Each visit comes from the empty scene, so it does not depend on the one before.
+        runner.engine().loadScene(0);
+        runner.runFrames(2);
         runner.engine().loadScene(WorldScenes::kLevelSelectionIndex);
         runner.runSeconds(1.0);
         ASSERT_EQ(runner.activeScene().buildIndex, 3);
@@ -137,8 +141,9 @@ TEST_F(LevelSelectionTest, ButtonsFadeAlongTheDiagonals) {
     runner.engine().loadScene(WorldScenes::kLevelSelectionIndex);
     runner.runFrames(2);
     auto state = [this](int n) { return level(n)->getComponent<eng::Animator>()->currentStateName(); };
-    // Just under 0.2 s: the fifth diagonal (levels 8 and 28) waits, the fourth (4 and 24) has gone.
-    runner.runSeconds(0.19);
+    // 11 frames (0.183 s): the fourth diagonal (4 and 24, 0.175 s) has gone, the fifth (8 and 28,
+    // 0.2 s) waits; two frames later the fifth has gone and the sixth (0.225 s) still waits.
+    runner.runSeconds(0.18);
     EXPECT_EQ(state(4), SelectLevelController::kFadeState);
     EXPECT_EQ(state(24), SelectLevelController::kFadeState);
     EXPECT_EQ(state(8), "Hidden");

@@ -37,6 +37,9 @@ protected:
     // Opens the world map and lets every button finish its fade.
     void open(int progress) {
         if (progress >= 0) eng::Prefs::setInt("TP", progress);
+        // Each visit comes from the empty scene, so it does not depend on the one before.
+        runner.engine().loadScene(0);
+        runner.runFrames(2);
         runner.engine().loadScene(WorldScenes::kWorldSelectionIndex);
         runner.runSeconds(1.0);
         ASSERT_EQ(runner.activeScene().buildIndex, 2);
