@@ -883,12 +883,11 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::rectChangePass() {
-    std::erase_if(uiNodes_, [this](Node* n) {
-        return !n || n->epoch_ != epoch_ || lookup(n->slot_, n->generation_, n->epoch_) != n;
-    });
+    // Freed nodes were dropped at the end of the frame that freed them; one freed during this
+    // frame still has its memory and reads as destroyed.
     std::vector<Node*> nodes = uiNodes_;
     for (Node* n : nodes) {
-        if (!n->isLive() || !n->activeInHierarchy_ || !n->rect_) continue;
+        if (n->destroyRequested_ || !n->isLive() || !n->activeInHierarchy_ || !n->rect_) continue;
         Rect r = n->rect();
         if (r.width != n->rect_->lastWidth || r.height != n->rect_->lastHeight) {
             bool first = n->rect_->lastWidth < 0;
@@ -1020,6 +1019,9 @@ void Engine::endOfFrame() {
                     orderedDirty_ = true;
                 }
     std::erase_if(pendingOrdered_, [this](Component* c) { return !lookup(c->slot_, c->generation_, c->epoch_); });
+    // The same for UI nodes, while their memory can still be read.
+    if (freedThisFrame_)
+        std::erase_if(uiNodes_, [this](Node* n) { return lookup(n->slot_, n->generation_, n->epoch_) != n; });
     freedThisFrame_ = false;
     graveyard_.clear();
 }

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A new player's road through the shell: the terms on first launch, the world map, world 1's
+# levels and the game chooser, back to the start with the back key, a locked world and the
+# progress it needs, and leaving through the quit question. Screenshots of scenes 0, 2, 3 and 10.
+set -u
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+shots="${SHOTS_DIR:-$dir}"
+cat > "$dir/script" <<SCRIPT
+frames 40
+expect scene StartMenu
+expect dialog 15
+press I agree
+wait 0.5
+expect dialog none
+expect pref firstLaunch 1
+shot $shots/scene0.png
+press World map
+wait 1
+expect scene WorldSelection
+shot $shots/scene2.png
+tap World1
+wait 1
+expect visible OpenLevels
+press Open levels
+wait 1
+expect scene LevelSelection
+shot $shots/scene3.png
+tap Level1
+wait 1
+expect visible PictureQuiz
+expect text Picture quiz
+expect text Hexa puzzle
+key back
+wait 1
+expect scene WorldSelection
+key back
+wait 1
+expect scene StartMenu
+press World map
+wait 1
+tap World3
+wait 1
+expect scene LockedWorld
+expect text 50
+shot $shots/scene10.png
+key back
+wait 1
+expect scene WorldSelection
+key back
+wait 1
+expect scene StartMenu
+key back
+wait 0.5
+expect dialog 0
+press Yes
+wait 0.5
+expect dialog 0
+SCRIPT
+"$bin" --headless --data-dir "$dir/data" --script "$dir/script" 2>"$dir/err" >/dev/null
+status=$?
+if [ $status -ne 0 ]; then
+  grep 'script line' "$dir/err"
+  echo "FAIL: the new player's script exited $status"
+  exit 1
+fi
+# The run ended through the quit question (the last expectation would fail had it not quit).
+for f in scene0 scene2 scene3 scene10; do
+  [ -s "$shots/$f.png" ] || { echo "FAIL: no screenshot $f.png"; exit 1; }
+done
+
+# With progress raised, the matching worlds open and a level list shows its states.
+cat > "$dir/script2" <<SCRIPT
+set pref TP 50
+frames 20
+press World map
+wait 1
+tap World3
+wait 1
+expect scene LevelSelection
+expect visible Level1
+SCRIPT
+"$bin" --headless --data-dir "$dir/data" --script "$dir/script2" 2>"$dir/err" >/dev/null || {
+  grep 'script line' "$dir/err"; echo "FAIL: raised progress"; exit 1; }
+echo "new player: ok"
