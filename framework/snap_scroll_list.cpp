@@ -227,7 +227,7 @@ void ScrollViewContent::onPointerClick(eng::ui::PointerEventData& e) {
 }
 
 PagedList BuildPagedList(eng::Node* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 pageSize, int pages,
-                         bool withDots) {
+                         bool withDots, const std::string& dotsName) {
     PagedList out;
     pages = std::max(1, pages);
     out.view = eng::Node::createUI(name, parent);
@@ -249,7 +249,7 @@ PagedList BuildPagedList(eng::Node* parent, const std::string& name, eng::Vector
         out.pages.push_back(page);
     }
     if (withDots) {
-        out.dots = eng::Node::createUI(name + "Dots", parent);
+        out.dots = eng::Node::createUI(dotsName.empty() ? name + "Dots" : dotsName, parent);
         UiBuild::Place(out.dots, {pos.x, pos.y - pageSize.y / 2 - 70}, {70.f * float(pages) + 40, 80});
         for (int p = 0; p < pages; ++p) {
             eng::Node* dot = eng::Node::createUI("Dot" + std::to_string(p + 1), out.dots);

@@ -93,7 +93,7 @@ struct PagedList {
     eng::Node* dots = nullptr;
 };
 PagedList BuildPagedList(eng::Node* parent, const std::string& name, eng::Vector2 pos, eng::Vector2 pageSize, int pages,
-                         bool withDots = true);
+                         bool withDots = true, const std::string& dotsName = "");
 
 // On the scroll view's content: a tap moves the list to the page under it.
 class ScrollViewContent : public eng::Component, public eng::ui::PointerClickHandler {

@@ -586,40 +586,15 @@ void BuildLevelSelectionScene() {
     UiBuild::Label(list, "Subtitle", ShellText::TermOr("select_level_title", "Select a level"), {0, 700}, {900, 80},
                    Theme::kFontBody, eng::Color{1, 1, 1, 0.8f});
 
-    Node* view = Node::createUI("LevelList", list);
-    UiBuild::Place(view, {0, -40}, {kPageW, kPageH});
-    view->addComponent<eng::ui::HitArea>();
-    view->addComponent<eng::ui::RectMask>();
-    Node* content = Node::createUI("Content", view);
-    UiBuild::Pin(content, {0, 0.5f}, {0, 0}, {kPageW * 2, kPageH});
-    auto* scroll = view->addComponent<eng::ui::ScrollView>();
-    scroll->setContent(content);
-    scroll->vertical = false;
-    auto* snap = view->addComponent<SnapScrollRect>();
-    snap->screens = 2;
+    PagedList paged = BuildPagedList(list, "LevelList", {0, -40}, {kPageW, kPageH}, 2, true, "PageDots");
+    SnapScrollRect* snap = paged.snap;
+    Node* dots = paged.dots;
     controller->scroll = eng::Ref<SnapScrollRect>(snap);
-
-    for (int p = 0; p < 2; ++p) {
-        Node* page = Node::createUI("Page" + std::to_string(p + 1), content);
-        UiBuild::Pin(page, {0, 0.5f}, {kPageW * float(p), 0}, {kPageW, kPageH});
+    for (int p = 0; p < 2; ++p)
         for (int i = 0; i < SelectLevelController::kLevelsPerPage; ++i) {
             int level = p * SelectLevelController::kLevelsPerPage + i + 1;
-            controller->levels[size_t(level - 1)] = levelButton(page, level);
+            controller->levels[size_t(level - 1)] = levelButton(paged.pages[size_t(p)], level);
         }
-    }
-
-    // Page dots, with arrows either side.
-    Node* dots = Node::createUI("PageDots", list);
-    UiBuild::Place(dots, {0, -740}, {400, 100});
-    for (int p = 0; p < 2; ++p) {
-        Node* dot = Node::createUI("Dot" + std::to_string(p + 1), dots);
-        UiBuild::Place(dot, {-35.f + 70.f * float(p), 0}, {34, 34});
-        UiBuild::AddImage(dot, eng::Color{1, 1, 1, 0.3f})->setSprite(Theme::Circle());
-        Node* on = Node::createUI("On", dot);
-        UiBuild::Place(on, {0, 0}, {44, 44});
-        UiBuild::AddImage(on, Theme::kCoin)->setSprite(Theme::Circle());
-        snap->indicators.emplace_back(on);
-    }
     eng::Ref<SnapScrollRect> snapRef(snap);
     UiBuild::Button(dots, "PreviousPage", "<", {-170, 0}, {110, 100}, Theme::kBackgroundLight)->onClick.add([snapRef] {
         if (auto* s = snapRef.get()) s->PreviousPage();
