@@ -283,7 +283,10 @@ bool fromJson(const Json& root, Store& st) {
     if (plain != root.end()) {
         for (const auto& [k, v] : plain->items()) {
             if (!v.is_object() || v.size() != 1) return false;
-            const auto& [type, value] = *v.items().begin();
+            // The one member: its name is the type tag. (Structured bindings over items() would
+            // bind to a temporary.)
+            const std::string& type = v.begin().key();
+            const Json& value = v.begin().value();
             if (type == "int" && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
                 value.get<int64_t>() <= INT32_MAX)
                 st.plain[k] = static_cast<int32_t>(value.get<int64_t>());
