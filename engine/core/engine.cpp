@@ -100,9 +100,14 @@ Engine::~Engine() {
 Engine* Engine::current() { return gCurrent; }
 Engine& Engine::get() {
     if (!gCurrent) {
+        // Misuse (engine calls before an engine exists): answer with an inert engine rather than
+        // crash, without letting it pose as the running one.
         log::error("No engine is running");
         static Engine* fallback = nullptr;
-        if (!fallback) fallback = new Engine();
+        if (!fallback) {
+            fallback = new Engine();
+            gCurrent = nullptr;
+        }
         return *fallback;
     }
     return *gCurrent;
