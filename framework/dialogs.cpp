@@ -163,38 +163,32 @@ eng::Node* entry(const std::vector<eng::Ref<eng::Node>>& list, int k, const char
     return list[size_t(k)].get();
 }
 
-// The switch both tab holders make: every tab told it is visible, the chosen one selected and
-// the others unselected.
-template <class Tabs>
-void switchTabs(Tabs& tabs, int count, int index) {
-    DialogServices::PlayButton();
-    for (int k = 0; k < count; ++k) {
-        tabs.TabVisible(k);
-        if (k == index)
-            tabs.TabSelected(index);
-        else
-            tabs.TabUnselected(k);
-    }
-}
 } // namespace
 
-void TabDialog::TabChanged(int index) {
+void TabSet::TabChanged(int index) {
+    DialogServices::PlayButton();
     currentTab = index;
-    switchTabs(*this, int(tabButtons.size()), index);
+    for (int k = 0; k < int(tabButtons.size()); ++k) {
+        TabVisible(k);
+        if (k == index)
+            TabSelected(index);
+        else
+            TabUnselected(k);
+    }
+}
+
+void TabSet::TabVisible(int) {}
+
+void TabSet::TabSelected(int index) {
+    if (eng::Node* n = entry(tabContents, index, owner_, "content")) n->setActive(true);
+}
+
+void TabSet::TabUnselected(int index) {
+    if (eng::Node* n = entry(tabContents, index, owner_, "content")) n->setActive(false);
 }
 
 void TabDialog::SetCurrentTab(int index) {
     if (index != currentTab) TabChanged(index);
-}
-
-void TabDialog::TabVisible(int) {}
-
-void TabDialog::TabSelected(int index) {
-    if (eng::Node* n = entry(tabContents, index, "TabDialog", "content")) n->setActive(true);
-}
-
-void TabDialog::TabUnselected(int index) {
-    if (eng::Node* n = entry(tabContents, index, "TabDialog", "content")) n->setActive(false);
 }
 
 void TabBehaviour::onStart() {
@@ -205,22 +199,15 @@ void TabBehaviour::onStart() {
         }
 }
 
-void TabBehaviour::TabChanged(int index) {
-    currentTab = index;
-    switchTabs(*this, int(tabButtons.size()), index);
-}
-
 void TabBehaviour::SetCurrentTab(int index) { TabChanged(index); }
 
-void TabBehaviour::TabVisible(int) {}
-
 void TabBehaviour::TabSelected(int index) {
-    if (eng::Node* n = entry(tabContents, index, "TabBehaviour", "content")) n->setActive(true);
+    TabSet::TabSelected(index);
     if (eng::Node* n = entry(selectedTabs, index, "TabBehaviour", "selection marker")) n->setActive(true);
 }
 
 void TabBehaviour::TabUnselected(int index) {
-    if (eng::Node* n = entry(tabContents, index, "TabBehaviour", "content")) n->setActive(false);
+    TabSet::TabUnselected(index);
     if (eng::Node* n = entry(selectedTabs, index, "TabBehaviour", "selection marker")) n->setActive(false);
 }
 

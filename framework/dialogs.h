@@ -112,17 +112,18 @@ private:
     bool isOpeningBox = false;
 };
 
-class TabDialog : public Dialog {
-    ENG_COMPONENT(TabDialog, "TabDialog")
+// What both tab holders share: the tab lists and the switch. Tab k's content (and, for the
+// behaviour, its selection marker) is shown when selected and hidden otherwise.
+class TabSet {
 public:
+    virtual ~TabSet() = default;
     std::vector<eng::Ref<eng::Node>> tabButtons;
     std::vector<eng::Ref<eng::Node>> tabContents;
     std::vector<eng::Ref<eng::Node>> tabNameObjects;
     std::vector<std::string> tabName;
 
+    // Plays the button sound and tells every tab whether it is the chosen one.
     void TabChanged(int index);
-    // Only a different tab is selected.
-    void SetCurrentTab(int index);
     int CurrentTab() const { return currentTab; }
 
     virtual void TabVisible(int index);
@@ -130,32 +131,33 @@ public:
     virtual void TabUnselected(int index);
 
 protected:
+    explicit TabSet(const char* owner) : owner_(owner) {}
     int currentTab = 0;
+    const char* owner_;
+};
+
+class TabDialog : public Dialog, public TabSet {
+    ENG_COMPONENT(TabDialog, "TabDialog")
+public:
+    TabDialog() : TabSet("TabDialog") {}
+    // Only a different tab is selected.
+    void SetCurrentTab(int index);
 };
 
 // The same switcher outside a dialog, with a selection marker per tab.
-class TabBehaviour : public eng::Component {
+class TabBehaviour : public eng::Component, public TabSet {
     ENG_COMPONENT(TabBehaviour, "TabBehaviour")
 public:
-    std::vector<eng::Ref<eng::Node>> tabButtons;
-    std::vector<eng::Ref<eng::Node>> tabContents;
-    std::vector<eng::Ref<eng::Node>> tabNameObjects;
-    std::vector<std::string> tabName;
+    TabBehaviour() : TabSet("TabBehaviour") {}
     std::vector<eng::Ref<eng::Node>> selectedTabs;
 
     // The first content that is active by itself becomes the current tab.
     void onStart() override;
-    void TabChanged(int index);
     // Always re-selects, also the tab already selected.
     void SetCurrentTab(int index);
-    int CurrentTab() const { return currentTab; }
 
-    virtual void TabVisible(int index);
-    virtual void TabSelected(int index);
-    virtual void TabUnselected(int index);
-
-protected:
-    int currentTab = 0;
+    void TabSelected(int index) override;
+    void TabUnselected(int index) override;
 };
 
 // One highlight per item; the chosen index is stored as an integer in the encrypting layer.
