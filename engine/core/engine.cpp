@@ -416,8 +416,11 @@ Node* Engine::instantiate(const Template& t, Node* parent, bool keepWorld, const
 }
 
 Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
+    RefRemap remap;
+    std::vector<Component*> copies;
     std::function<Node*(const Node&, Node*)> copy = [&](const Node& s, Node* into) -> Node* {
         Node* n = newNode(s.name_);
+        remap.map[&s] = n;
         n->tag_ = s.tag_;
         n->layer_ = s.layer_;
         n->activeSelf_ = s.activeSelf_;
@@ -442,9 +445,12 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
             raw->node_ = n;
             raw->seq_ = nextSeq_++;
             raw->priority_ = raw->executionPriority();
+            raw->hookMask_ = c->hookMask_;
             addSlot(std::move(cp));
             n->components_.push_back(raw);
             pendingOrdered_.push_back(raw);
+            remap.map[c] = raw;
+            copies.push_back(raw);
         }
         for (Node* ch : s.children_) copy(*ch, n);
         return n;
@@ -452,6 +458,7 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
     Vector3 worldP = src.position();
     Quaternion worldR = src.rotation();
     Node* root = copy(src, nullptr);
+    for (Component* c : copies) c->remapRefs(remap);
     root->name_ = src.name_ + "(Clone)";
     detached_.erase(std::remove(detached_.begin(), detached_.end(), root), detached_.end());
     if (parent) {

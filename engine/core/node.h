@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,19 @@ class Node;
 class Component;
 class Scene;
 class Template;
+
+// Used while copying a live subtree: maps each copied object to its copy, so handles that point
+// into the copied subtree can follow to the copies (handles pointing outside stay as they are).
+struct RefRemap {
+    std::unordered_map<const Object*, Object*> map;
+    template <class T>
+    void operator()(Ref<T>& r) const {
+        T* p = r.get();
+        if (!p) return;
+        auto it = map.find(static_cast<const Object*>(p));
+        if (it != map.end()) r = Ref<T>(static_cast<T*>(it->second));
+    }
+};
 
 // Declares a component's stable qualified type name (logs and lookups never rely on typeid).
 #define ENG_COMPONENT(Type, Name)                                          \
@@ -89,6 +103,8 @@ public:
 
     // Copying a live subtree: components that opt in return a configured copy of themselves.
     virtual std::unique_ptr<Component> cloneComponent() const { return nullptr; }
+    // After a copy: point the copy's handles into the copied subtree at the copies.
+    virtual void remapRefs(const RefRemap& remap) {}
 
     // Shorthands used everywhere.
     template <class T> T* getComponent() const;
@@ -96,6 +112,9 @@ public:
 
 protected:
     Component() = default;
+    // Copies (for cloning live subtrees) keep the settings of the derived class but start as a
+    // fresh component: not attached, not created, no named calls (those capture the original).
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
 
 private:
     friend class Engine;

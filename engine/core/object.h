@@ -16,7 +16,6 @@ uint32_t currentEpoch();
 class Object {
 public:
     virtual ~Object() = default;
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     uint32_t slot() const { return slot_; }
@@ -26,6 +25,8 @@ public:
 
 protected:
     Object() = default;
+    // A copy is a new object: it gets its own slot when the engine registers it.
+    Object(const Object&) {}
 
 private:
     friend class Engine;

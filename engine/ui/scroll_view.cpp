@@ -271,4 +271,11 @@ std::unique_ptr<Component> ScrollView::cloneComponent() const {
     return s;
 }
 
+void ScrollView::remapRefs(const RefRemap& remap) {
+    remap(content_);
+    remap(viewport_);
+    remap(hBar_);
+    remap(vBar_);
+}
+
 } // namespace eng::ui

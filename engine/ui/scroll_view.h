@@ -62,6 +62,7 @@ public:
     void onDrag(PointerEventData& e) override;
     void onEndDrag(PointerEventData& e) override;
     std::unique_ptr<Component> cloneComponent() const override;
+    void remapRefs(const RefRemap& remap) override;
 
 private:
     struct Box {

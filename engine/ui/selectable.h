@@ -50,6 +50,8 @@ public:
     void onPointerEnter(PointerEventData& e) override;
     void onPointerExit(PointerEventData& e) override;
 
+    void remapRefs(const RefRemap& remap) override { remap(target_); }
+
 protected:
     void copySettingsTo(Selectable& to) const;
     void evaluate(bool instant);
@@ -91,6 +93,10 @@ public:
     void onEnable() override;
     void onPointerClick(PointerEventData& e) override;
     std::unique_ptr<Component> cloneComponent() const override;
+    void remapRefs(const RefRemap& remap) override {
+        Selectable::remapRefs(remap);
+        remap(graphic_);
+    }
 
 private:
     void set(bool on, bool notify);

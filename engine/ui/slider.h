@@ -39,6 +39,11 @@ public:
     void onInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
     void onDrag(PointerEventData& e) override;
     std::unique_ptr<Component> cloneComponent() const override;
+    void remapRefs(const RefRemap& remap) override {
+        Selectable::remapRefs(remap);
+        remap(fill_);
+        remap(handle_);
+    }
 
 private:
     void set(float v, bool notify);
@@ -74,6 +79,10 @@ public:
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     std::unique_ptr<Component> cloneComponent() const override;
+    void remapRefs(const RefRemap& remap) override {
+        Selectable::remapRefs(remap);
+        remap(handle_);
+    }
 
 private:
     void set(float v, bool notify);

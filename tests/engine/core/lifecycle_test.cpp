@@ -370,3 +370,37 @@ TEST(SceneLoadTeardown, UpdatingComponentsOfTheOldSceneAreGoneFromTheNextFrame) 
     for (Busy* b : findAll<Busy>()) EXPECT_GE(b->updates, 7);
 }
 } // namespace
+
+namespace {
+struct Pointing : Component {
+    ENG_COMPONENT(Pointing, "Test.Pointing")
+    ENG_CLONEABLE(Pointing)
+public:
+    Ref<Node> inside, outside;
+    void remapRefs(const RefRemap& remap) override {
+        remap(inside);
+        remap(outside);
+    }
+};
+
+TEST(CloneLive, HandlesIntoTheCopiedSubtreeFollowToTheCopies) {
+    Engine engine;
+    engine.scenes().add(0, "A", [] {});
+    engine.startWith(0);
+    Node* other = Node::create("other");
+    Node* src = Node::create("src");
+    Node* label = Node::create("label", src);
+    auto* p = src->addComponent<Pointing>();
+    p->inside = Ref<Node>(label);
+    p->outside = Ref<Node>(other);
+    Node* copy = clone(*src);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "src(Clone)");
+    auto* cp = copy->getComponent<Pointing>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(cp->inside.get(), copy->find("label"));
+    EXPECT_NE(cp->inside.get(), label);
+    EXPECT_EQ(cp->outside.get(), other);
+    EXPECT_EQ(p->inside.get(), label); // the original is untouched
+}
+} // namespace
