@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
+  xvfb xdotool
 )
 
 missing=()
