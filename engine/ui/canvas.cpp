@@ -54,7 +54,31 @@ float Canvas::scaleFactor() const {
     return scaler->factorFor(float(e.screenWidth()), float(e.screenHeight()));
 }
 
+namespace {
+struct CanvasList {
+    uint32_t epoch = 0;
+    std::vector<Ref<Canvas>> list;
+};
+CanvasList& canvasList() {
+    static CanvasList c;
+    uint32_t e = Engine::current() ? Engine::current()->epoch() : 0;
+    if (c.epoch != e) c = CanvasList{e, {}};
+    return c;
+}
+} // namespace
+
+std::vector<Canvas*> allCanvases() {
+    auto& l = canvasList().list;
+    std::erase_if(l, [](const Ref<Canvas>& r) { return !r.get(); });
+    std::vector<Canvas*> out;
+    out.reserve(l.size());
+    for (auto& r : l) out.push_back(r.get());
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->creationOrder() < b->creationOrder(); });
+    return out;
+}
+
 void Canvas::onCreate() {
+    canvasList().list.emplace_back(this);
     node().makeUIRect();
     if (Engine* e = Engine::current()) installRenderModule(*e);
 }
@@ -112,7 +136,7 @@ void updateCanvasRoot(Canvas& canvas) {
 }
 
 void updateCanvasRoots() {
-    for (Canvas* c : findAll<Canvas>())
+    for (Canvas* c : allCanvases())
         if (c->isActiveAndEnabled() && !c->isDestroyRequested() && c->isRootCanvas()) updateCanvasRoot(*c);
 }
 

@@ -97,6 +97,10 @@ public:
     void onCreate() override;
 };
 
+// Every created canvas of the running engine that is still alive, by creation order. Canvases
+// register themselves, so per-frame passes need not walk the whole scene to find them.
+std::vector<Canvas*> allCanvases();
+
 // Conversions. With no camera (overlay), world = screen pixels.
 Vector2 worldToScreen(const Camera* camera, Vector3 world);
 // The screen point on the rect's plane, in its own rect space; none when the rect has a zero

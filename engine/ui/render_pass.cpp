@@ -24,7 +24,7 @@ struct Unit {
 
 std::vector<Unit> collectUnits() {
     std::vector<Unit> out;
-    for (Canvas* c : findAll<Canvas>()) {
+    for (Canvas* c : allCanvases()) {
         if (!liveAndShown(c) || !c->sortsOwnOrder()) continue;
         RenderMode mode = c->effectiveMode();
         out.push_back({c, mode, c->eventCamera()});
