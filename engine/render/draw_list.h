@@ -36,6 +36,9 @@ struct TextRun {
     // goes (0 left-aligned, 0.5 centred, 1 right-aligned).
     float layoutWidth = -1;
     float alignment = 0;
+    // The width the line may take (screen pixels, < 0 = unbounded): a backend whose fonts run
+    // wider than the layout's measure shrinks the line to fit rather than spill out of its box.
+    float maxWidth = -1;
 };
 
 struct Command {

@@ -304,6 +304,16 @@ void Renderer::drawText(const render::TextRun& t, float listH) {
     dst.y = out_.offsetY + (listH - t.origin.y) * out_.scale - float(e.ascent);
     dst.w = float(e.w);
     dst.h = float(e.h);
+    // A little air on both sides when a line has to be shrunk into its box.
+    const float fit = t.maxWidth * out_.scale * 0.92f;
+    if (t.maxWidth > 0 && t.angle == 0 && dst.w > fit) {
+        // Shrink about the baseline so the line keeps its place in its box.
+        float k = fit / dst.w;
+        float baseline = dst.y + float(e.ascent);
+        dst.w *= k;
+        dst.h *= k;
+        dst.y = baseline - float(e.ascent) * k;
+    }
     if (t.layoutWidth >= 0 && t.angle == 0) dst.x += (t.layoutWidth * out_.scale - dst.w) * t.alignment;
     // Whole pixels keep glyph edges crisp.
     dst.x = std::round(dst.x);
