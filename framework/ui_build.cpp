@@ -93,7 +93,10 @@ eng::ui::Button* Button(eng::Node* parent, const std::string& name, const std::s
     b->setTargetGraphic(img);
     eng::Node* label = eng::Node::createUI("Label", n);
     Stretch(label);
-    AddText(label, caption, Theme::kFontButton, Theme::kTextOnColour)->setFontStyle(eng::ui::FontStyle::Bold);
+    auto* text = AddText(label, caption, Theme::kFontButton, Theme::kTextOnColour);
+    text->setFontStyle(eng::ui::FontStyle::Bold);
+    // A caption is one line; a long word in some language is shrunk into the button, not wrapped.
+    text->setHorizontalOverflow(eng::ui::HorizontalWrap::Overflow);
     return b;
 }
 

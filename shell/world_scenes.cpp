@@ -667,8 +667,9 @@ void BuildLockedWorldScene() {
     UiBuild::Place(lock, {0, 0}, {320, 320});
     lock->addComponent<eng::ui::Image>()->setSprite(ShellArt::Padlock());
 
-    eng::ui::Text* message = UiBuild::Label(card, "Message", ShellText::TermOr("locked_world_message", ""), {0, 10},
-                                            {800, 150}, Theme::kFontBody, Theme::kText);
+    // Room for three lines: some languages need them.
+    eng::ui::Text* message = UiBuild::Label(card, "Message", ShellText::TermOr("locked_world_message", ""), {0, 12},
+                                            {800, 150}, Theme::kFontBody - 6, Theme::kText);
     message->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
     Node* amountPill = UiBuild::Panel(card, "AmountPill", {0, -140}, {360, 150}, tone(Theme::kPanelShade, 1.0f));
     eng::ui::Text* amount = bold(UiBuild::Label(amountPill, "AmountToCollect", "0", {0, 0}, {340, 140},

@@ -203,8 +203,7 @@ private:
                 if (line.spans.size() == 1 && baseAngle == 0) {
                     out_.commands.back().text.layoutWidth = sp.width * scale;
                     out_.commands.back().text.alignment = align;
-                    if (t.horizontalOverflow() == HorizontalWrap::Wrap)
-                        out_.commands.back().text.maxWidth = t.node().rect().width * scale;
+                    out_.commands.back().text.maxWidth = t.node().rect().width * scale;
                 }
             }
         }
