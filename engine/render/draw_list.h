@@ -39,6 +39,8 @@ struct TextRun {
     // The width the line may take (screen pixels, < 0 = unbounded): a backend whose fonts run
     // wider than the layout's measure shrinks the line to fit rather than spill out of its box.
     float maxWidth = -1;
+    // The lines of one text share a number (0 = none), so shrinking one shrinks them all alike.
+    uint32_t paragraph = 0;
 };
 
 struct Command {

@@ -268,13 +268,14 @@ void Renderer::drawGeometry(const render::Command& c, float listH) {
     flush();
 }
 
-void Renderer::drawText(const render::TextRun& t, float listH) {
-    if (t.text.empty() || !fonts_) return;
-    Color32 col = Color32::from(t.color);
-    if (col.a == 0) return;
+// The run's pixel size on the output (0 when it draws nothing).
+int Renderer::textPixels(const render::TextRun& t) const {
     int px = int(std::lround(float(t.fontSize) * t.scale * out_.scale));
-    if (px <= 0) return;
-    px = std::min(px, 1024);
+    return px <= 0 ? 0 : std::min(px, 1024);
+}
+
+// The rasterised line of a run, made once per (text, size, style) and kept.
+Renderer::TextEntry& Renderer::textEntry(const render::TextRun& t, int px) {
     std::string key = t.text;
     key += '\0';
     key += std::to_string(px);
@@ -294,7 +295,16 @@ void Renderer::drawText(const render::TextRun& t, float listH) {
         ++stats_.textsRasterised;
         it = texts_.emplace(std::move(key), e).first;
     }
-    TextEntry& e = it->second;
+    return it->second;
+}
+
+void Renderer::drawText(const render::TextRun& t, float listH) {
+    if (t.text.empty() || !fonts_) return;
+    Color32 col = Color32::from(t.color);
+    if (col.a == 0) return;
+    int px = textPixels(t);
+    if (px <= 0) return;
+    TextEntry& e = textEntry(t, px);
     e.lastUsed = frame_;
     if (!e.tex) return;
     SDL_SetTextureColorMod(e.tex, col.r, col.g, col.b);
@@ -304,11 +314,11 @@ void Renderer::drawText(const render::TextRun& t, float listH) {
     dst.y = out_.offsetY + (listH - t.origin.y) * out_.scale - float(e.ascent);
     dst.w = float(e.w);
     dst.h = float(e.h);
-    // A little air on both sides when a line has to be shrunk into its box.
-    const float fit = t.maxWidth * out_.scale * 0.92f;
-    if (t.maxWidth > 0 && t.angle == 0 && dst.w > fit) {
+    float k = fitScale(t, dst.w);
+    if (t.paragraph != 0)
+        if (auto g = paragraphScale_.find(t.paragraph); g != paragraphScale_.end()) k = std::min(k, g->second);
+    if (k < 1) {
         // Shrink about the baseline so the line keeps its place in its box.
-        float k = fit / dst.w;
         float baseline = dst.y + float(e.ascent);
         dst.w *= k;
         dst.h *= k;
@@ -322,9 +332,28 @@ void Renderer::drawText(const render::TextRun& t, float listH) {
     ++stats_.textRuns;
 }
 
+// How much a line must shrink to fit its box with a little air on both sides (1: not at all).
+float Renderer::fitScale(const render::TextRun& t, float drawnWidth) const {
+    if (!(t.maxWidth > 0) || t.angle != 0 || !(drawnWidth > 0)) return 1;
+    const float fit = t.maxWidth * out_.scale * 0.92f;
+    return drawnWidth > fit ? fit / drawnWidth : 1;
+}
+
 void Renderer::draw(const render::DrawList& list) {
     ++frame_;
     stats_ = {};
+    // A paragraph shrinks as a whole, by what its widest line needs.
+    paragraphScale_.clear();
+    if (fonts_)
+        for (const render::Command& c : list.commands) {
+            const render::TextRun& t = c.text;
+            if (c.kind != render::CommandKind::TextRun || t.paragraph == 0 || !(t.maxWidth > 0) || t.text.empty()) continue;
+            int px = textPixels(t);
+            if (px <= 0) continue;
+            float k = fitScale(t, float(textEntry(t, px).w));
+            auto [it, fresh] = paragraphScale_.emplace(t.paragraph, k);
+            if (!fresh) it->second = std::min(it->second, k);
+        }
     const float listH = float(list.height);
     SDL_RenderSetViewport(r_, nullptr);
     SDL_RenderSetClipRect(r_, nullptr);

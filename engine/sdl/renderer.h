@@ -78,6 +78,9 @@ private:
     void drawGeometry(const render::Command& c, float listH);
     bool drawQuad(const RenderQuad& q, SDL_Texture* tex, int tw, int th, float listH);
     void drawText(const render::TextRun& t, float listH);
+    float fitScale(const render::TextRun& t, float drawnWidth) const;
+    int textPixels(const render::TextRun& t) const;
+    TextEntry& textEntry(const render::TextRun& t, int px);
     void applyClip(const render::Command& c, float listH);
     void sweep();
 
@@ -86,6 +89,7 @@ private:
     OutputTransform out_;
     std::unordered_map<const Texture*, TexEntry> textures_;
     std::unordered_map<std::string, TextEntry> texts_;
+    std::unordered_map<uint32_t, float> paragraphScale_;
     std::vector<SDL_Vertex> vbuf_;
     std::unordered_set<const SDL_Texture*> opaque_;
     std::vector<int> ibuf_;

@@ -185,6 +185,7 @@ private:
             return;
         }
         const TextLayout& l = t.layout();
+        const uint32_t paragraph = ++paragraphs_;
         float align = 0;
         switch (t.alignment()) {
         case TextAnchor::UpperCenter:
@@ -204,12 +205,14 @@ private:
                     out_.commands.back().text.layoutWidth = sp.width * scale;
                     out_.commands.back().text.alignment = align;
                     out_.commands.back().text.maxWidth = t.node().rect().width * scale;
+                    out_.commands.back().text.paragraph = paragraph;
                 }
             }
         }
     }
 
     render::DrawList& out_;
+    uint32_t paragraphs_ = 0;
 };
 
 bool fullScreen(Rect r, int w, int h) { return r.x <= 0 && r.y <= 0 && r.width >= float(w) && r.height >= float(h); }
