@@ -63,9 +63,8 @@ void buildDialogsScreen(Node* screen, ScreenController* sc) {
         });
 }
 
-void buildPiecesScreen(Node* screen, ScreenController* sc, Popup* popup) {
+void buildPiecesScreen(Node* screen, ScreenController* sc) {
     eng::Ref<ScreenController> ref(sc);
-    eng::Ref<Popup> pop(popup);
     UiBuild::Button(screen, "OpenPopup", "Open a popup", {0, 400}, kButtonSize, Theme::kSecondary)->onClick.add([] {
         if (PopupController* pc = PopupController::Instance()) pc->Show("sample");
     });
@@ -129,7 +128,7 @@ void registerGallery(eng::SceneRegistry& registry) {
         Node* pieces = makeScreen(canvas, "PiecesScreen", "pieces", "Screens and popups");
         Popup* popup = buildPopup(canvas);
         buildDialogsScreen(dialogs, sc);
-        buildPiecesScreen(pieces, sc, popup);
+        buildPiecesScreen(pieces, sc);
         sc->screens = {eng::Ref<Screen>(dialogs->getComponent<Screen>()), eng::Ref<Screen>(pieces->getComponent<Screen>())};
         auto* pc = canvas->addComponent<PopupController>();
         pc->popupInfos.push_back({"sample", eng::Ref<Popup>(popup)});

@@ -32,7 +32,7 @@ volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
 
 // Shipped content: next to the executable when installed, else the source tree's assets.
-std::string findAssets(const char* argv0) {
+std::string findAssets() {
     if (const char* env = std::getenv("MENAGERIE_ASSETS"); env && *env) return env;
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
@@ -40,7 +40,6 @@ std::string findAssets(const char* argv0) {
         auto beside = exe.parent_path() / "assets";
         if (std::filesystem::is_directory(beside / "resources", ec)) return beside.string();
     }
-    (void)argv0;
     return MENAGERIE_ASSETS_DIR;
 }
 
@@ -90,7 +89,7 @@ int main(int argc, char** argv) {
     }
     const bool windowed = !headless && scriptFile.empty();
 
-    eng::files::setDataPath(findAssets(argv[0]));
+    eng::files::setDataPath(findAssets());
     eng::Resources::setRoot(eng::files::dataPath() + "/resources");
     eng::Resources::setStreamingRoot(eng::files::dataPath() + "/streaming");
 
@@ -103,6 +102,8 @@ int main(int argc, char** argv) {
     cfg.seed = seedGiven ? seed : 1;
     cfg.firstScene = gallery ? app::kGallerySceneIndex : 0;
     cfg.echoLogs = true;
+    // Only scripts look back at the log (expect log); a long window session keeps nothing.
+    cfg.captureLogs = !scriptFile.empty();
     // Headless: the fake clock starts at the real time, then moves with the frame step, so runs
     // repeat exactly. The window uses the real clock.
     eng::WallClock::useSystem();

@@ -24,10 +24,12 @@ struct Cache {
 
 Cache& cache() {
     static Cache c;
-    // Textures outlive nothing across engines, but stale sprites would hold the old pixels only;
-    // rebuilding per engine keeps tests independent.
+    // Made again for each engine instance, so tests never share sprites.
     uint32_t e = eng::Engine::current() ? eng::Engine::current()->epoch() : 0;
-    if (c.epoch != e) c = Cache{e};
+    if (c.epoch != e) {
+        c = Cache{};
+        c.epoch = e;
+    }
     return c;
 }
 

@@ -273,7 +273,7 @@ void Engine::destroyComponent(Component* c) {
 }
 
 // Disable then destroy callbacks over the subtree in pre-order, then detach and expire handles.
-void Engine::teardownSubtree(Node* n, bool /*freeNow*/) {
+void Engine::teardownSubtree(Node* n) {
     std::vector<Node*> nodes;
     collectPreOrder(n, nodes);
     for (Node* x : nodes) {
@@ -312,7 +312,7 @@ void Engine::teardownSubtree(Node* n, bool /*freeNow*/) {
 void Engine::destroyNodeImmediate(Node* n) {
     if (!n) return;
     if (!n->destroyRequested_) markDestroyRequested(n);
-    teardownSubtree(n, true);
+    teardownSubtree(n);
 }
 
 void Engine::keepAcrossLoads(Node* n) {
@@ -380,7 +380,7 @@ const Node* Engine::prototypeOf(const Template& t) {
     if (!t.data_) return nullptr;
     Node* p = t.data_->proto.get();
     if (p && t.data_->protoPatchCount == t.data_->patches.size()) return p;
-    if (p) teardownSubtree(p, true);
+    if (p) teardownSubtree(p);
     p = buildTemplateDetached(t);
     t.data_->proto = Ref<Node>(p);
     t.data_->protoPatchCount = t.data_->patches.size();
@@ -543,7 +543,7 @@ void Engine::applySceneLoad(const SceneRegistry::Entry& e) {
         std::vector<Node*> roots = active_->roots;
         for (Node* r : roots) {
             if (!r->destroyRequested_) markDestroyRequested(r);
-            teardownSubtree(r, true);
+            teardownSubtree(r);
         }
     }
     // 2. Build with callbacks suspended (the new scene is not activated yet).
@@ -986,7 +986,7 @@ void Engine::endOfFrame() {
         for (Object* o : q) {
             if (!lookup(o->slot_, o->generation_, o->epoch_)) continue;
             if (auto* n = dynamic_cast<Node*>(o)) {
-                teardownSubtree(n, true);
+                teardownSubtree(n);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 if (c->enabledState_) {
                     c->enabledState_ = false;
@@ -1049,8 +1049,8 @@ void Engine::doQuit() {
     for (Component* c : targets) safeCall(c, "onQuit", [c] { c->onQuit(); });
     if (onQuitSave) onQuitSave();
     if (active_)
-        for (Node* r : std::vector<Node*>(active_->roots)) teardownSubtree(r, true);
-    for (Node* r : std::vector<Node*>(persistent_)) teardownSubtree(r, true);
+        for (Node* r : std::vector<Node*>(active_->roots)) teardownSubtree(r);
+    for (Node* r : std::vector<Node*>(persistent_)) teardownSubtree(r);
     hasQuit_ = true;
 }
 

@@ -179,7 +179,7 @@ private:
     void freeObject(Object* o);
     void collectPreOrder(Node* n, std::vector<Node*>& out);
     void markDestroyRequested(Node* n);
-    void teardownSubtree(Node* n, bool freeNow);
+    void teardownSubtree(Node* n);
     void runStartPhase();
     void runFixedSteps();
     void runUpdate(int which);

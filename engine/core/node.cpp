@@ -75,9 +75,6 @@ void Node::makeUIRect() {
     Vector3 p = localPosition_;
     rect_ = std::make_unique<RectData>();
     setLocalPosition(p);
-    if (Engine* e = Engine::current()) {
-        (void)e;
-    }
 }
 
 RectData& Node::ensureRect() {
@@ -100,11 +97,7 @@ bool Node::isLive() const {
     return false;
 }
 
-void Node::refreshActiveCache() {
-    bool before = activeInHierarchy_;
-    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    (void)before;
-}
+void Node::refreshActiveCache() { activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_); }
 
 void Node::setActive(bool on) {
     if (activeSelf_ == on) return;

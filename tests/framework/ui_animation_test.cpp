@@ -114,13 +114,27 @@ TEST_F(UIAnimationTest, EveryPropertyMovesLinearlyFrameByFrameAndTheTweenRemoves
         EXPECT_EQ(tweenCount(), 0u);
 
         // Only the animated component changed.
-        if (t == Type::PositionX) EXPECT_EQ(panel->anchoredPosition().y, posBefore.y);
-        if (t == Type::PositionY) EXPECT_EQ(panel->anchoredPosition().x, posBefore.x);
-        if (t == Type::Width) EXPECT_EQ(panel->sizeDelta().y, sizeBefore.y);
-        if (t == Type::Height) EXPECT_EQ(panel->sizeDelta().x, sizeBefore.x);
-        if (t == Type::ScaleX) EXPECT_EQ(panel->localScale().y, scaleBefore.y);
-        if (t == Type::ScaleY) EXPECT_EQ(panel->localScale().x, scaleBefore.x);
-        if (t == Type::Color) EXPECT_EQ(image->color().b, 0.0f);
+        if (t == Type::PositionX) {
+            EXPECT_EQ(panel->anchoredPosition().y, posBefore.y);
+        }
+        if (t == Type::PositionY) {
+            EXPECT_EQ(panel->anchoredPosition().x, posBefore.x);
+        }
+        if (t == Type::Width) {
+            EXPECT_EQ(panel->sizeDelta().y, sizeBefore.y);
+        }
+        if (t == Type::Height) {
+            EXPECT_EQ(panel->sizeDelta().x, sizeBefore.x);
+        }
+        if (t == Type::ScaleX) {
+            EXPECT_EQ(panel->localScale().y, scaleBefore.y);
+        }
+        if (t == Type::ScaleY) {
+            EXPECT_EQ(panel->localScale().x, scaleBefore.x);
+        }
+        if (t == Type::Color) {
+            EXPECT_EQ(image->color().b, 0.0f);
+        }
 
         runner.step();
         EXPECT_EQ(finished.size(), 1u);

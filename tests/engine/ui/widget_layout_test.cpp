@@ -10,7 +10,6 @@ using namespace widget_test;
 namespace {
 
 float worldCentreY(const Node& n) { return n.localToWorld(Vector3(n.rect().center())).y; }
-float worldCentreX(const Node& n) { return n.localToWorld(Vector3(n.rect().center())).x; }
 
 // A full-screen column: content that takes what is left, and a 130-high banner strip at the
 // bottom. Force-expanding the height would hand the banner half the surplus.
