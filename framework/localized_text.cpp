@@ -1,0 +1,37 @@
+#include "framework/localized_text.h"
+
+#include "engine/platform/localisation.h"
+#include "engine/ui/text.h"
+
+std::string LocalizedText::Lookup(const std::string& term, const std::string& fallback) {
+    if (auto t = eng::platform::Localisation::get().term(term); t && !t->empty()) return *t;
+    return fallback;
+}
+
+void LocalizedText::Refresh() {
+    if (auto* text = getComponent<eng::ui::Text>()) text->setText(prefix + Lookup(term, fallback) + suffix);
+}
+
+void LocalizedText::onStart() {
+    Refresh();
+    if (!subscribed_) {
+        token_ = eng::platform::Localisation::get().onLanguageChanged.add(
+            [self = eng::Ref<LocalizedText>(this)] {
+                if (auto* t = self.get()) t->Refresh();
+            });
+        subscribed_ = true;
+    }
+}
+
+void LocalizedText::onDestroy() {
+    if (subscribed_) eng::platform::Localisation::get().onLanguageChanged.remove(token_);
+    subscribed_ = false;
+}
+
+LocalizedText* LocalizedText::Attach(eng::Node& node, std::string term, std::string fallback) {
+    auto* lt = node.addComponent<LocalizedText>();
+    lt->term = std::move(term);
+    lt->fallback = std::move(fallback);
+    lt->Refresh();
+    return lt;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A text that shows a localised term and follows language changes. Without the term in the
+// current language it shows `fallback` (so a missing translation never shows a raw key).
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/node.h"
+
+class LocalizedText : public eng::Component {
+    ENG_COMPONENT(LocalizedText, "LocalizedText")
+public:
+    std::string term;
+    std::string fallback;
+    // Put before / after the looked-up text ("Level " + number, for example).
+    std::string prefix, suffix;
+
+    void Refresh();
+    void onStart() override;
+    void onDestroy() override;
+
+    // The term in the current language, or `fallback`.
+    static std::string Lookup(const std::string& term, const std::string& fallback);
+    // Adds the component to `node` (which carries a Text) and shows the term at once.
+    static LocalizedText* Attach(eng::Node& node, std::string term, std::string fallback);
+
+private:
+    eng::EventToken token_{};
+    bool subscribed_ = false;
+};
