@@ -8,6 +8,7 @@
 #include "framework/ui_build.h"
 #include "shell/start_menu_scene.h"
 #include "shell/world_scenes.h"
+#include "wordgame/word_game_scene.h"
 
 namespace app {
 
@@ -45,7 +46,7 @@ void registerScenes(eng::SceneRegistry& registry) {
     registry.add(4, "PictureLevel", [] { buildPlaceholder("PictureLevel", "Picture quiz", 2); });
     registry.add(WorldScenes::kWorldSelectionIndex, WorldScenes::kWorldSelectionName, WorldScenes::BuildWorldSelectionScene);
     registry.add(WorldScenes::kLevelSelectionIndex, WorldScenes::kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
-    registry.add(5, "WordGame", [] { buildPlaceholder("WordGame", "Word game", 0); });
+    registry.add(WordGameScene::kBuildIndex, WordGameScene::kSceneName, WordGameScene::Build);
     registry.add(6, "HexaPuzzle", [] { buildPlaceholder("HexaPuzzle", "Hexa puzzle", 3); });
     registry.add(9, "RateFeedback", [] { buildPlaceholder("RateFeedback", "Feedback", 0); });
     registry.add(WorldScenes::kLockedWorldIndex, WorldScenes::kLockedWorldName, WorldScenes::BuildLockedWorldScene);

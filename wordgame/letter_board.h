@@ -1,0 +1,260 @@
+#pragma once
+// The letter board: a row of answer slots (`LetterField`) above a grid of letter tiles
+// (`Letter`), and the board operations both letter-board screens share (`StaticBehaviors`):
+// placing a tile, giving it back, backspace, the three hints, button dimming, cost texts and a
+// few utilities. Also the hint-button component `hintsScript`, the marker `LettersBoard`, the
+// picture-tasks win popup `WinPopup`, and the builders of the tile and slot templates.
+//
+// Characters. One board character is one Unicode code point (`BoardChar` = char32_t). Answers
+// and tiles are both split into code points, so the counts that size the board are code-point
+// counts; a combining mark (the Devanagari vowel signs of the Hindi answers) is a tile and a
+// slot of its own. Tiles show the upper-case form of their character, and a tile matches an
+// answer character when both, brought to upper case by the simple (one-to-one, locale-free)
+// case map, are equal: "ς" and "σ" both match a "Σ" tile, "ı" and "i" both match an "I" tile.
+//
+// Lists. Tiles and slots are held as weak handles, so a list that outlives its board (the
+// boards are destroyed by the screens) never reaches freed objects: dead entries are skipped.
+//
+// Sprites. "board_letter" (empty slot) and "button_letter" (filled slot, tile face) are
+// generated in code; the engine has no registry of sprites by name, so they are reached
+// through LetterBoardSprites::Get(name).
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/clip.h"
+#include "engine/core/event.h"
+#include "engine/core/node.h"
+#include "engine/core/time.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/events.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/util/math.h"
+
+namespace eng {
+class ClipPlayer;
+}
+
+// One character of an answer or a tile (a code point; see above).
+using BoardChar = char32_t;
+using BoardChars = std::vector<BoardChar>;
+
+class Letter;
+class LetterField;
+using LetterList = std::vector<eng::Ref<Letter>>;
+using LetterFieldList = std::vector<eng::Ref<LetterField>>;
+
+namespace LetterBoard {
+inline constexpr const char* kFadeIn = "FadeIn";
+inline constexpr const char* kFadeOut = "FadeOut";
+inline constexpr const char* kEmptySprite = "board_letter";
+inline constexpr const char* kFilledSprite = "button_letter";
+// Filled slot colour: red 121, green 85, blue 72 of 255 at opacity 0.999.
+inline constexpr eng::Color kFilledColour{0.4745098f, 0.3333333f, 0.282353f, 0.999f};
+inline constexpr eng::Color kEmptyColour{1, 1, 1, 1};
+// Tile face and letters.
+inline constexpr eng::Color kTileColour{1.0f, 0.91f, 0.76f, 1};
+inline constexpr eng::Color kTileTextColour{0.27f, 0.18f, 0.13f, 1};
+inline constexpr eng::Color kSlotTextColour{1, 1, 1, 1};
+
+// Upper-case UTF-8 text of one board character.
+std::string UpperText(BoardChar c);
+// Code points of a UTF-8 text.
+BoardChars Chars(std::string_view utf8);
+// The matching rule: both sides in upper case are equal.
+bool Matches(std::string_view tileText, BoardChar answerChar);
+
+// Screen ratio r = longer side / shorter side of the engine's screen (0 without a screen).
+float ScreenRatio();
+// Font sizes of the tile and the slot text for a ratio and the small-font flag.
+int TileFontSize(float ratio, bool smallFonts);
+int SlotFontSize(float ratio, bool smallFonts);
+} // namespace LetterBoard
+
+namespace LetterBoardSprites {
+// "board_letter" or "button_letter" (generated, shared per engine instance); any other name is
+// loaded from the resources (null and a warning when missing).
+eng::SpritePtr Get(std::string_view name);
+eng::SpritePtr EmptySlot();
+eng::SpritePtr Filled();
+} // namespace LetterBoardSprites
+
+// A tile. Its node carries a Button (wired to OnClick by the template), an Image, a ClipPlayer
+// with "FadeIn" and "FadeOut", an opacity group, and a child "Text" whose text is `textField`.
+class Letter : public eng::Component {
+    ENG_COMPONENT(Letter, "Letter")
+public:
+    // The tile's letter in upper case; empty once the letter has been revealed.
+    eng::ui::Text* textField = nullptr;
+    // Raised with the tile when it is tapped.
+    eng::Event<Letter*> Clicked;
+
+    // Logs "it clicked" and raises Clicked.
+    void OnClick();
+
+    eng::ui::Button* button() const;
+    eng::ui::Image* image() const;
+    eng::ClipPlayer* animation() const;
+    std::string text() const { return textField ? textField->text() : std::string(); }
+    bool tappable() const;
+    void setTappable(bool on);
+    // Plays a clip of the tile's animation; false when it has none of that name.
+    bool Play(std::string_view clip);
+    // Switches the tile's image and its child's text on or off (the template starts with both off).
+    void SetVisualsOn(bool on);
+
+    // Font size by screen ratio and the word-game controller's small-font flag (the template's
+    // size stays when there is no word-game controller).
+    void onStart() override;
+    std::unique_ptr<eng::Component> cloneComponent() const override;
+    void remapRefs(const eng::RefRemap& remap) override;
+};
+
+// A slot. Its node carries an Image and a child "Text" whose text is `text`.
+class LetterField : public eng::Component,
+                    public eng::ui::BeginDragHandler,
+                    public eng::ui::DragHandler,
+                    public eng::ui::EndDragHandler {
+    ENG_COMPONENT(LetterField, "LetterField")
+public:
+    eng::ui::Text* text = nullptr;
+    bool isEmpty = true;   // no letter in the slot
+    bool isLocked = false; // filled by a reveal; never emptied by ClearAll
+    bool isLast = false;   // filled most recently by a tap; the backspace empties it
+    bool isDragged = false;
+    eng::Ref<Letter> letterReference; // the tile that filled it by a tap
+
+    eng::ui::Image* image() const;
+
+    void onStart() override;
+    // A horizontal drag of more than 200 px clears the picture-tasks board once per drag (only
+    // when that screen has hooked PictureTasksLink::ClearBoard and the option is on).
+    void onBeginDrag(eng::ui::PointerEventData& e) override {}
+    void onDrag(eng::ui::PointerEventData& e) override;
+    void onEndDrag(eng::ui::PointerEventData& e) override;
+
+    std::unique_ptr<eng::Component> cloneComponent() const override;
+    void remapRefs(const eng::RefRemap& remap) override;
+};
+
+// Marker component placed in the scene.
+class LettersBoard : public eng::Component {
+    ENG_COMPONENT(LettersBoard, "LettersBoard")
+};
+
+// Hint buttons: Reveal, Bomb and Solve call GameController::UseHint with 0, 1 and 2.
+class hintsScript : public eng::Component {
+    ENG_COMPONENT(hintsScript, "hintsScript")
+public:
+    std::vector<eng::Ref<eng::ui::Button>> buttons; // scene configuration, not read here
+    // Class-wide; nothing raises it. Emptied between engine instances.
+    static eng::Event<> OnHintClicked;
+
+    void Reveal();
+    void Bomb();
+    void Solve();
+};
+
+// What the board needs of the picture-tasks quiz (its data store, level manager and screen).
+// The quiz sets these while its objects live and empties them when they go; each empty hook
+// means "no store", and the operations using it then act as their failure handling says.
+// Emptied between engine instances.
+struct PictureTasksLink {
+    static inline std::function<int()> Coins;                    // balance `coins`
+    static inline std::function<std::optional<int>(int)> HintCost; // hintsCost[hint], none out of range
+    static inline std::function<void(std::vector<std::string>)> SetLanguages; // store's `Languages`
+    static inline std::function<bool()> RemoveClearButtons;      // store option
+    static inline std::function<void()> ClearBoard;              // the screen's clear-all
+    static inline std::function<std::string()> RightAnswer;      // level manager's answer
+    static inline std::function<int()> CompleteLevelCoins;       // level reward
+    static void Clear();
+};
+
+class StaticBehaviors {
+public:
+    // Places the tile into the first empty slot (nothing when every slot is full).
+    static void LetterClick(Letter* tile, const LetterFieldList& slots);
+    // Gives the slot's tile back (nothing for an empty or revealed slot).
+    static void Clear(LetterField* slot);
+    // Gives back every tile placed by a tap, except in locked slots.
+    static void ClearAll(const LetterFieldList& slots);
+    // Backspace: gives back the tile of the most recently filled slot and marks the one before.
+    static void ClearField(const LetterFieldList& slots);
+    // ClearAll, then RevealLetter.
+    static void RevealOneLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
+    // Reveals the next answer character into the first empty slot; true when a tile was found.
+    static bool RevealLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
+    // The bomb: ClearAll, then dims and disables most tiles that are not needed.
+    static void RemoveWrongLetters(const LetterFieldList& slots, const LetterList& tiles, const BoardChars& remaining);
+    // ClearAll, then reveals until the remaining answer is empty (or no tile matches any more).
+    static void SolveTask(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
+
+    static void DisableButton(eng::ui::Button* button);
+    static void EnableButton(eng::ui::Button* button);
+
+    // Fisher-Yates from the back, drawing from the engine's shared generator.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        int i = int(list.size());
+        while (i > 1) {
+            int j = eng::Random::range(0, i);
+            --i;
+            using std::swap;
+            swap(list[size_t(i)], list[size_t(j)]);
+        }
+    }
+
+    // Writes the number into the text at the child path "Image/cost".
+    static void SetUpCost(eng::Node* object, int value);
+    // Shows the picture-tasks balance on the object tagged "coinText" (animator state "coinDrag").
+    static void SetCoinsText();
+    // Whether the picture-tasks balance pays the hint; refreshes the coin text when it does not.
+    static bool EnoughCoinsForHint(int hint);
+    static bool EnoughCoinsForHint(int hint, bool isSoundNeeded) { return EnoughCoinsForHint(hint); }
+    // File names without folder ("\" or "/") and without everything from the first ".".
+    static std::vector<std::string> CutNames(const std::vector<std::string>& paths);
+    // Stores the streaming-asset names (".meta" dropped, extension cut) as the store's languages.
+    static void CheckAndWriteFilenames();
+    static void LoadScene(int buildIndex);
+    static void MusicClick(eng::ui::Button* button) {}
+    static void SoundsClick(eng::ui::Button* button) {}
+
+    // Slot looks.
+    static void ShowEmpty(LetterField& slot);
+    static void ShowFilled(LetterField& slot, bool changeSprite);
+};
+
+// Win popup of the picture-tasks quiz.
+class WinPopup : public eng::Component {
+    ENG_COMPONENT(WinPopup, "WinPopup")
+public:
+    eng::Ref<eng::ui::Image> image;
+    eng::Ref<eng::ui::Button> continueButton;
+    eng::Ref<eng::ui::Text> answer;
+    eng::Ref<eng::ui::Text> cost;
+    eng::Ref<eng::Node> congratsText; // an object with a text
+    eng::Ref<eng::Node> mainTransform;
+    std::vector<eng::Vector3> spawnPoints;
+
+    void onStart() override { Initialize(); }
+    // Spawn points, the answer in upper case, "+" reward, then WriteCongratsText.
+    void Initialize();
+    // Shows the localised term "complete_level_<n>_title", n drawn from 1 to 10.
+    void WriteCongratsText();
+};
+
+namespace LetterBoardTemplates {
+// A tile: rounded "button_letter" face in the tile colour, Button -> Letter::OnClick, opacity
+// group, ClipPlayer with "FadeIn"/"FadeOut", child "Text" (bold, dark). Image and text start off.
+eng::Template Tile();
+// A slot: rounded "board_letter" Image, child "Text" (bold, white, empty), LetterField.
+eng::Template Slot();
+// The two clips of the tile.
+eng::ClipPtr FadeInClip();
+eng::ClipPtr FadeOutClip();
+} // namespace LetterBoardTemplates

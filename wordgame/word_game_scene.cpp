@@ -1,0 +1,336 @@
+#include "wordgame/word_game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "answers/answer_base.h"
+#include "answers/language_controller.h"
+#include "engine/core/input.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "framework/base_controller.h"
+#include "framework/buttons.h"
+#include "framework/dialog_controller.h"
+#include "framework/dialog_templates.h"
+#include "framework/localized_text.h"
+#include "framework/monetisation_standin.h"
+#include "framework/scene_loader.h"
+#include "framework/screen_controller.h"
+#include "framework/theme.h"
+#include "framework/ui_build.h"
+#include "shell/terms_dialog.h"
+#include "wordgame/catalogue.h"
+#include "wordgame/coin_controller.h"
+#include "wordgame/game_controller.h"
+#include "wordgame/letter_board.h"
+#include "wordgame/letter_wheel.h"
+#include "wordgame/level_complete_popup.h"
+#include "wordgame/ui_controller.h"
+
+using eng::Node;
+using eng::Vector2;
+
+// ---- components ----
+
+void NotEnoughCoinsPopup::OnVideoClicked() {
+    Hide(false);
+    if (auto* gc = GameController::Instance()) gc->ShowVideoForMoney();
+}
+
+void WordGameBackKey::onUpdate() {
+    if (!eng::Input::getKeyDown(eng::Key::Back)) return;
+    // A dialog closes itself on the key; a popup is answered by its own buttons.
+    if (auto* dc = DialogController::instance.get(); dc && dc->current.get()) return;
+    if (auto* pc = PopupController::Instance())
+        for (const PopupInfo& info : pc->popupInfos)
+            if (info.popup.get() && info.popup->isShowing) return;
+    if (Node* panel = wheelPanel.get(); panel && panel->activeSelf()) {
+        panel->setActive(false);
+        return;
+    }
+    auto* sc = ScreenController::Instance();
+    if (!sc) return;
+    if (sc->CurrentScreenId() == sc->homeScreenId || sc->backStack.empty()) {
+        CUtils::LoadScene(homeSceneIndex, true);
+        return;
+    }
+    sc->Back();
+}
+
+namespace WordGameScene {
+
+namespace {
+
+eng::Color withAlpha(eng::Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+Node* newScreen(Node* parent, const std::string& name, const std::string& id) {
+    Node* n = Node::createUI(name, parent);
+    UiBuild::Stretch(n);
+    auto* s = n->addComponent<Screen>();
+    s->id = id;
+    for (TransitionInfo* t : {&s->showTransition, &s->hideTransition}) {
+        t->animate = true;
+        t->animationDuration = 0.3f;
+        t->animationStyle = UIAnimation::Style::EaseOut;
+    }
+    return n;
+}
+
+eng::ui::Text* localizedLabel(Node* parent, const std::string& name, const std::string& term,
+                              const std::string& fallback, Vector2 pos, Vector2 size, int fontSize, eng::Color colour) {
+    auto* t = UiBuild::Label(parent, name, LocalizedText::Lookup(term, fallback), pos, size, fontSize, colour);
+    LocalizedText::Attach(t->node(), term, fallback);
+    return t;
+}
+
+eng::ui::Button* localizedButton(Node* parent, const std::string& name, const std::string& term,
+                                 const std::string& fallback, Vector2 pos, Vector2 size, eng::Color colour) {
+    auto* b = UiBuild::Button(parent, name, LocalizedText::Lookup(term, fallback), pos, size, colour);
+    if (Node* label = b->node().find("Label")) LocalizedText::Attach(*label, term, fallback);
+    return b;
+}
+
+// The picture on a light card with a soft shadow.
+eng::ui::Image* buildPicture(Node* game) {
+    Node* shadow = UiBuild::Panel(game, "PictureShadow", {0, 466}, {640, 600}, withAlpha(Theme::kText, 0.25f));
+    shadow->getComponent<eng::ui::Image>()->raycastTarget = false;
+    Node* card = UiBuild::Panel(game, "PictureCard", {0, 480}, {620, 580}, Theme::kPanel);
+    card->getComponent<eng::ui::Image>()->raycastTarget = false;
+    Node* picture = Node::createUI("TaskImage", card);
+    UiBuild::Place(picture, {0, 0}, {520, 520});
+    auto* image = picture->addComponent<eng::ui::Image>();
+    image->setPreserveAspect(true);
+    image->raycastTarget = false;
+    return image;
+}
+
+// The answer slots (one row, or up to 15 per row for long answers) and the tiles below them.
+void buildBoard(Node* game, GameController* gc) {
+    Node* fields = Node::createUI("LettersFields", game);
+    fields->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    fields->setPivot({0.5f, 1});
+    fields->setAnchoredPosition({0, 170});
+    fields->setSizeDelta({1060, 200});
+    auto* slotGrid = fields->addComponent<eng::ui::GridLayoutGroup>();
+    slotGrid->cellSize = {130, 130};
+    slotGrid->spacing = {0, 8};
+    slotGrid->constraint = eng::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    slotGrid->constraintCount = 15;
+    slotGrid->childAlignment = eng::ui::Alignment::UpperCenter;
+
+    Node* board = Node::createUI("LettersBoard", game);
+    UiBuild::Place(board, {0, -320}, {1060, 380});
+    board->addComponent<LettersBoard>();
+    auto* tileGrid = board->addComponent<eng::ui::GridLayoutGroup>();
+    tileGrid->cellSize = {115, 115};
+    tileGrid->spacing = {6, 6};
+    tileGrid->constraint = eng::ui::GridLayoutGroup::Constraint::FixedRowCount;
+    tileGrid->constraintCount = 2;
+    tileGrid->childAlignment = eng::ui::Alignment::MiddleCenter;
+
+    gc->lettersFields = fields;
+    gc->lettersBoard = board;
+    gc->slotGrid = slotGrid;
+    gc->tileGrid = tileGrid;
+    gc->letterTemplate = LetterBoardTemplates::Tile();
+    gc->letterFieldTemplate = LetterBoardTemplates::Slot();
+}
+
+// Reveal, bomb and solve with their prices; the price text is the one the level set-up fills.
+void buildHints(Node* game, GameController* gc) {
+    auto* hints = game->addComponent<hintsScript>();
+    eng::Ref<hintsScript> ref(hints);
+    struct Hint {
+        const char* name;
+        const char* term;
+        const char* fallback;
+        float x;
+        eng::Color colour;
+        void (hintsScript::*action)();
+        eng::Ref<eng::ui::Text> GameController::*price;
+    };
+    const Hint list[] = {
+        {"RevealButton", "hint_reveal", "Reveal", -350, Theme::kSecondary, &hintsScript::Reveal,
+         &GameController::revealText},
+        {"BombButton", "hint_bomb", "Bomb", 0, Theme::kNegative, &hintsScript::Bomb, &GameController::bombText},
+        {"SolveButton", "hint_solve", "Solve", 350, Theme::kPositive, &hintsScript::Solve,
+         &GameController::solveText},
+    };
+    for (const Hint& h : list) {
+        auto* b = localizedButton(game, h.name, h.term, h.fallback, {h.x, -650}, {320, 150}, h.colour);
+        if (Node* label = b->node().find("Label")) {
+            UiBuild::Place(label, {0, 28}, {300, 70});
+            label->getComponent<eng::ui::Text>()->setFontSize(Theme::kFontSmall + 6);
+        }
+        // The price: a small coin and the number under the caption.
+        Node* coin = Node::createUI("Coin", &b->node());
+        UiBuild::Place(coin, {-62, -34}, {44, 44});
+        CoinControllerBuilder::AddCoinPicture(coin);
+        auto* price = UiBuild::Label(&b->node(), "Cost", "0", {24, -34}, {150, 56}, Theme::kFontSmall,
+                                     Theme::kTextOnColour);
+        price->setFontStyle(eng::ui::FontStyle::Bold);
+        gc->*(h.price) = eng::Ref<eng::ui::Text>(price);
+        b->onClick.add(eng::bind(ref, h.action));
+        hints->buttons.push_back(b);
+    }
+}
+
+// The letter wheel for bonus words: a panel over the game screen, opened from its button.
+Node* buildWheelPanel(Node* game, GameController* gc) {
+    Node* panel = Node::createUI("WheelPanel", game);
+    UiBuild::Stretch(panel);
+    UiBuild::AddImage(panel, withAlpha(Theme::kBackground, 0.94f));  // takes the taps under it
+    localizedLabel(panel, "Title", "extra_words_title", "Bonus words", {0, 700}, {900, 110}, Theme::kFontHeading,
+                   Theme::kTextOnColour)
+        ->setFontStyle(eng::ui::FontStyle::Bold);
+    LetterWheelNodes nodes = LetterWheelBuilder::Build(panel, {0, -160});
+    gc->letterWheel = eng::Ref<LetterWheel>(nodes.wheel);
+    gc->selectedLetters = eng::Ref<SelectedLetters>(nodes.selectedLetters);
+    gc->extraWords = eng::Ref<ExtraWords>(nodes.extraWords);
+    eng::Ref<Node> panelRef(panel);
+    auto* close = localizedButton(panel, "CloseWheelButton", "button_close", "Close", {0, -820},
+                                  {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kPrimary);
+    close->onClick.add([panelRef] {
+        if (Node* p = panelRef.get()) p->setActive(false);
+    });
+    panel->setActive(false);
+    return panel;
+}
+
+Node* buildGameScreen(Node* canvas, GameController* gc) {
+    Node* game = newScreen(canvas, "GameScreen", ScreenController::GameScreenId);
+    gc->taskImage = eng::Ref<eng::ui::Image>(buildPicture(game));
+    buildBoard(game, gc);
+    buildHints(game, gc);
+
+    eng::Ref<GameController> gcRef(gc);
+    auto* video = localizedButton(game, "FreeHintButton", "gift_one_hint", "Free letter", {-270, -830},
+                                  {480, 120}, Theme::kPositive);
+    video->onClick.add([gcRef] {
+        if (auto* g = gcRef.get()) g->ShowVideoForHint();
+    });
+    Node* panel = buildWheelPanel(game, gc);
+    auto* words = localizedButton(game, "WordsButton", "extra_words_title", "Bonus words", {270, -830}, {480, 120},
+                                  Theme::kSecondary);
+    eng::Ref<Node> panelRef(panel);
+    words->onClick.add([panelRef] {
+        if (Node* p = panelRef.get()) p->setActive(true);
+    });
+    // The panel is built before the button row but must cover it.
+    panel->setAsLastSibling();
+    return panel;
+}
+
+Node* buildNotEnoughCoins(Node* parent) {
+    Node* root = Node::createUI("NotEnoughCoinsPopup", parent);
+    UiBuild::Stretch(root);
+    UiBuild::AddImage(root, Theme::kDim);
+    auto* popup = root->addComponent<NotEnoughCoinsPopup>();
+    eng::Ref<NotEnoughCoinsPopup> ref(popup);
+    Node* card = UiBuild::Panel(root, "Card", {0, 0}, {Theme::kDialogWidth, 640}, Theme::kPanel);
+    localizedLabel(card, "Title", "not_enough_coins_title", "Not enough coins", {0, 220}, {820, 100},
+                   Theme::kFontHeading, Theme::kText)
+        ->setFontStyle(eng::ui::FontStyle::Bold);
+    auto* message = localizedLabel(card, "Message", "not_enough_coins_message",
+                                   "You need more coins for this hint.", {0, 70}, {800, 170}, Theme::kFontBody,
+                                   Theme::kText);
+    message->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
+    auto* video = localizedButton(card, "VideoButton", "shop_free_coins", "Free coins", {0, -100},
+                                  {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kPositive);
+    video->onClick.add(eng::bind(ref, &NotEnoughCoinsPopup::OnVideoClicked));
+    auto* ok = localizedButton(card, "OkButton", "button_ok", "OK", {0, -250},
+                               {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kPrimary);
+    ok->onClick.add(eng::bind(ref, &NotEnoughCoinsPopup::OnOkClicked));
+    root->setActive(false);
+    return root;
+}
+
+void buildMainExtras(Node* mainScreen) {
+    Node* content = mainScreen->find("MainContent");
+    Node* parent = content ? content : mainScreen;
+    auto* language = localizedButton(parent, "LanguageButton", "select_language_title", "Language", {0, -640},
+                                     {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
+    language->onClick.add([] {
+        if (auto* sc = ScreenController::Instance()) sc->Show(ScreenController::LanguageScreenId);
+    });
+    auto* home = localizedButton(parent, "HomeButton", "button_back", "Back", {0, -840},
+                                 {Theme::kButtonWidth - 120, Theme::kButtonHeight - 30}, withAlpha(Theme::kPanel, 0.9f));
+    if (Node* label = home->node().find("Label")) label->getComponent<eng::ui::Text>()->setColor(Theme::kText);
+    auto* go = home->node().addComponent<ButtonGotoScene>();
+    go->sceneIndex = 0;
+    go->useScreenFader = true;
+}
+
+} // namespace
+
+void Build() {
+    ShellText::EnsureTermsLoaded();
+    AddStandardSceneObjects<BaseController>(kSceneName, Music::Type::MainMusic);
+    std::vector<eng::Template> slots = DialogTemplates::Standard();
+    slots[size_t(DialogType::FirstTime)] = TermsDialog::Template();
+    DialogTemplates::CreateDialogLayer(std::move(slots));
+
+    Node::create(AnswerBase::kNodeName)->addComponent<AnswerBase>();
+
+    // The game controller first: its start builds the catalogue the menus list.
+    auto* gc = Node::create("GameController")->addComponent<GameController>();
+    gc->packInfos = LoadShippedPacks();
+    gc->wordFile = LoadShippedWordList();
+    auto* ui = Node::create("UIController")->addComponent<UIController>();
+    WordGameMenusBuilder::UseDefaultTemplates(*ui);
+
+    Node* canvas = UiBuild::NewCanvas("WordGameCanvas");
+    Node* bg = Node::createUI("Background", canvas);
+    UiBuild::Stretch(bg);
+    auto* bgImage = UiBuild::AddImage(bg, Theme::kBackground);
+    bgImage->raycastTarget = false;
+    ui->backgroundImage = eng::Ref<eng::ui::Image>(bgImage);
+
+    auto* sc = canvas->addComponent<ScreenController>();
+    sc->homeScreenId = ScreenController::MainScreenId;
+    Node* mainScreen = newScreen(canvas, "MainScreen", ScreenController::MainScreenId);
+    WordGameMenusBuilder::BuildMainScreen(mainScreen, *ui);
+    buildMainExtras(mainScreen);
+    Node* packScreen = newScreen(canvas, "PackScreen", ScreenController::PackScreenId);
+    WordGameMenusBuilder::BuildPackScreen(packScreen, *ui);
+    Node* levelScreen = newScreen(canvas, "LevelScreen", ScreenController::LevelScreenId);
+    WordGameMenusBuilder::BuildLevelScreen(levelScreen, *ui);
+    Node* languageScreen = newScreen(canvas, "LanguageScreen", ScreenController::LanguageScreenId);
+    Node* languageContent = Node::createUI("LanguageContent", languageScreen);
+    UiBuild::Place(languageContent, {0, -90}, {1080, 1600});
+    LanguageMenu::Build(languageContent, [] {
+        if (auto* s = ScreenController::Instance()) s->Back();
+    });
+    Node* wheelPanel = buildGameScreen(canvas, gc);
+    for (Node* s : {mainScreen, packScreen, levelScreen, languageScreen, canvas->find("GameScreen")})
+        sc->screens.push_back(eng::Ref<Screen>(s->getComponent<Screen>()));
+
+    WordGameMenusBuilder::BuildTopBar(canvas, *ui);
+    CoinControllerBuilder::Build(canvas);
+
+    Node* popups = Node::createUI("Popups", canvas);
+    UiBuild::Stretch(popups);
+    auto* pc = popups->addComponent<PopupController>();
+    LevelCompletePopup* complete = LevelCompletePopupBuilder::Build(popups);
+    // "Back" leaves the finished level for the list it came from.
+    if (Node* back = complete->node().find("Card/BackButton"))
+        if (auto* b = back->getComponent<eng::ui::Button>())
+            b->onClick.add([] {
+                if (auto* s = ScreenController::Instance()) s->Back();
+            });
+    Node* notEnough = buildNotEnoughCoins(popups);
+    pc->popupInfos.push_back({LevelCompletePopup::kPopupId, eng::Ref<Popup>(complete)});
+    pc->popupInfos.push_back({kNotEnoughCoinsPopupId, eng::Ref<Popup>(notEnough->getComponent<NotEnoughCoinsPopup>())});
+
+    auto* back = Node::create("BackKey")->addComponent<WordGameBackKey>();
+    back->wheelPanel = eng::Ref<Node>(wheelPanel);
+    UiBuild::NewEventSystem();
+}
+
+} // namespace WordGameScene

@@ -1,0 +1,35 @@
+#pragma once
+// The word game's scene (build index 5): its menus (main, worlds, levels, language), the game
+// screen of the picture-answer level with its letter wheel, the coin counter and the popups.
+
+#include "engine/core/node.h"
+#include "framework/popup_controller.h"
+
+namespace WordGameScene {
+
+inline constexpr int kBuildIndex = 5;
+inline constexpr const char* kSceneName = "WordGame";
+inline constexpr const char* kNotEnoughCoinsPopupId = "not_enough_coins";
+
+void Build();
+
+} // namespace WordGameScene
+
+// "Not enough coins": a short message with OK, and a free-coins video.
+class NotEnoughCoinsPopup : public Popup {
+    ENG_COMPONENT(NotEnoughCoinsPopup, "WordGame.NotEnoughCoinsPopup")
+public:
+    void OnOkClicked() { Hide(false); }
+    void OnVideoClicked();
+};
+
+// The back key of the word-game scene when no dialog or popup takes it: closes the bonus-word
+// wheel, goes back one screen, and from the home screen returns to the start menu.
+class WordGameBackKey : public eng::Component {
+    ENG_COMPONENT(WordGameBackKey, "WordGame.WordGameBackKey")
+public:
+    eng::Ref<eng::Node> wheelPanel;
+    int homeSceneIndex = 0;
+
+    void onUpdate() override;
+};
