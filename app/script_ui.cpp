@@ -1,6 +1,7 @@
 // The scripted driver's commands that touch the screen: taps, drags, the back key held,
 // screenshots and what is visible. Script coordinates are screenshot pixels: x to the right,
 // y down from the top edge (the engine's own screen pixels run up from the bottom).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -96,11 +97,15 @@ void registerUi(ScriptDriver& d) {
         return tapNodeChecked(c, *nodes.front());
     });
     d.add("press", [](ScriptContext& c, const CommandArgs& a) -> std::string {
-        if (a.rest.empty()) return "usage: press TEXT";
+        // "press any TEXT" takes the first of several equal nodes in reading order (letter tiles
+        // repeat letters); plain "press TEXT" insists on exactly one.
+        const bool any = a.rest.rfind("any ", 0) == 0 && a.rest.size() > 4;
+        const std::string text = any ? a.rest.substr(4) : a.rest;
+        if (text.empty()) return "usage: press [any] TEXT";
         // The innermost interactable node whose text, or a child's, equals TEXT.
         std::vector<eng::Node*> found;
         eng::forEachLiveNode([&](eng::Node& n) {
-            if (!isVisible(n) || !showsText(n, a.rest)) return;
+            if (!isVisible(n) || !showsText(n, text)) return;
             auto hit = eng::ui::hitTestNode(n);
             if (hit.clickHandler != &n || !hit.interactable) return;
             found.push_back(&n);
@@ -113,11 +118,19 @@ void registerUi(ScriptDriver& d) {
                 if (m != n && m->isChildOf(n)) hasInner = true;
             if (!hasInner) inner.push_back(n);
         }
-        if (inner.empty()) return "no visible interactable node shows \"" + a.rest + "\"";
+        if (inner.empty()) return "no visible interactable node shows \"" + text + "\"";
+        if (any && inner.size() > 1) {
+            auto key = [](eng::Node* n) {
+                eng::Vector2 p = eng::ui::screenCentreOf(*n).value_or(eng::Vector2{});
+                return std::pair(-std::lround(p.y), std::lround(p.x));  // top row first, then left
+            };
+            std::stable_sort(inner.begin(), inner.end(), [&](eng::Node* x, eng::Node* y) { return key(x) < key(y); });
+            inner.resize(1);
+        }
         if (inner.size() > 1) {
             std::string names;
             for (eng::Node* n : inner) names += " " + describe(n);
-            return "several nodes show \"" + a.rest + "\":" + names;
+            return "several nodes show \"" + text + "\":" + names;
         }
         return tapNodeChecked(c, *inner.front());
     });

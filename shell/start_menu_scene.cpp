@@ -10,6 +10,7 @@
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
 #include "framework/dialogs.h"
+#include "framework/localized_text.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
 #include "picturequiz/data_container.h"
@@ -115,11 +116,14 @@ void buildRewardBadge(Node* canvas, FirstSceneController* fsc) {
     fsc->addition_text = number;
 }
 
-void goButton(Node* canvas, const std::string& name, const std::string& caption, Vector2 pos, eng::Color colour,
-              int scene) {
-    auto* b = UiBuild::Button(canvas, name, caption, pos, {Theme::kButtonWidth + 200, Theme::kButtonHeight + 20},
-                              colour);
-    if (Node* label = b->node().find("Label")) label->getComponent<eng::ui::Text>()->setFontSize(Theme::kFontButton + 10);
+void goButton(Node* canvas, const std::string& name, const std::string& term, const std::string& caption, Vector2 pos,
+              eng::Color colour, int scene) {
+    auto* b = UiBuild::Button(canvas, name, LocalizedText::Lookup(term, caption), pos,
+                              {Theme::kButtonWidth + 200, Theme::kButtonHeight + 20}, colour);
+    if (Node* label = b->node().find("Label")) {
+        label->getComponent<eng::ui::Text>()->setFontSize(Theme::kFontButton + 10);
+        LocalizedText::Attach(*label, term, caption);
+    }
     auto* go = b->node().addComponent<ButtonGotoScene>();
     go->sceneIndex = scene;
     go->useScreenFader = true;
@@ -130,8 +134,8 @@ void buildMenu(Node* canvas) {
     Node* card = UiBuild::Panel(canvas, "MenuCard", {0, -300}, {Theme::kButtonWidth + 280, 520},
                                 withAlpha(Theme::kPanel, 0.12f));
     card->getComponent<eng::ui::Image>()->raycastTarget = false;
-    goButton(canvas, "WordGameButton", "Word game", {0, -190}, Theme::kPrimary, kWordGameScene);
-    goButton(canvas, "WorldMapButton", "World map", {0, -410}, Theme::kSecondary, kWorldMapScene);
+    goButton(canvas, "WordGameButton", "button_word_game", "Word game", {0, -190}, Theme::kPrimary, kWordGameScene);
+    goButton(canvas, "WorldMapButton", "button_world_map", "World map", {0, -410}, Theme::kSecondary, kWorldMapScene);
 
     Node* version = Node::createUI("Version", canvas);
     UiBuild::Pin(version, {0.5f, 0}, {0, 50}, {600, 60});

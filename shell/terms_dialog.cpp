@@ -1,5 +1,6 @@
 #include "shell/terms_dialog.h"
 
+
 #include "answers/answer_base.h"
 #include "engine/platform/localisation.h"
 #include "engine/platform/webview.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "framework/dialogs.h"
+#include "framework/localized_text.h"
 #include "framework/dialog_templates.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
@@ -24,8 +26,7 @@ void EnsureTermsLoaded() {
 
 std::string Term(std::string_view key, std::string_view fallback) {
     EnsureTermsLoaded();
-    if (auto t = eng::platform::Localisation::get().term(key)) return *t;
-    return std::string(fallback);
+    return LocalizedText::Lookup(std::string(key), std::string(fallback));
 }
 
 } // namespace ShellText

@@ -1,5 +1,6 @@
 #include "wordgame/letter_wheel.h"
 
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "framework/ui_animation.h"
 #include "framework/ui_build.h"
 #include "framework/wordgame_utils.h"
+#include "framework/localized_text.h"
 #include "wordgame/catalogue.h"
 
 using eng::Color;
@@ -863,7 +865,9 @@ LetterWheelNodes Build(Node* parent, Vector2 pos) {
     out.extraWords = extra;
 
     // The shuffle control at the lower right.
-    auto* shuffle = UiBuild::Button(root, "ShuffleButton", "Shuffle", {380, -420}, {230, 110}, Theme::kPrimary);
+    auto* shuffle = UiBuild::Button(root, "ShuffleButton", LocalizedText::Lookup("button_shuffle", "Shuffle"), {380, -420},
+                                   {230, 110}, Theme::kPrimary);
+    if (eng::Node* label = shuffle->node().find("Label")) LocalizedText::Attach(*label, "button_shuffle", "Shuffle");
     eng::Ref<LetterWheel> wheelRef(wheel);
     shuffle->onClick.add([wheelRef] {
         if (LetterWheel* w = wheelRef.get()) w->Scramble();

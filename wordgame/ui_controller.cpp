@@ -544,10 +544,11 @@ eng::Node* BuildTopBar(eng::Node* parent, UIController& ui) {
         return t;
     };
     ui.topBar = bar;
-    ui.topBarPackText = text("PackText", {60, 45}, {700, 70}, Theme::kFontBody);
+    // Between the back button and the coin counter pinned to the top right.
+    ui.topBarPackText = text("PackText", {-80, 45}, {500, 70}, Theme::kFontBody);
     ui.topBarPackText->setText(ShellText::Term("select_level_title", "Select a level"));
-    ui.topBarCategoryText = text("CategoryText", {60, -35}, {700, 80}, Theme::kFontHeading);
-    ui.topBarLevelText = text("LevelText", {60, 0}, {700, 100}, Theme::kFontHeading);
+    ui.topBarCategoryText = text("CategoryText", {-80, -35}, {500, 80}, Theme::kFontHeading);
+    ui.topBarLevelText = text("LevelText", {-80, 0}, {500, 100}, Theme::kFontHeading);
     return bar;
 }
 

@@ -98,12 +98,12 @@ eng::ui::Button* localizedButton(Node* parent, const std::string& name, const st
 
 // The picture on a light card with a soft shadow.
 eng::ui::Image* buildPicture(Node* game) {
-    Node* shadow = UiBuild::Panel(game, "PictureShadow", {0, 466}, {640, 600}, withAlpha(Theme::kText, 0.25f));
+    Node* shadow = UiBuild::Panel(game, "PictureShadow", {0, 436}, {600, 560}, withAlpha(Theme::kText, 0.25f));
     shadow->getComponent<eng::ui::Image>()->raycastTarget = false;
-    Node* card = UiBuild::Panel(game, "PictureCard", {0, 480}, {620, 580}, Theme::kPanel);
+    Node* card = UiBuild::Panel(game, "PictureCard", {0, 450}, {580, 540}, Theme::kPanel);
     card->getComponent<eng::ui::Image>()->raycastTarget = false;
     Node* picture = Node::createUI("TaskImage", card);
-    UiBuild::Place(picture, {0, 0}, {520, 520});
+    UiBuild::Place(picture, {0, 0}, {480, 480});
     auto* image = picture->addComponent<eng::ui::Image>();
     image->setPreserveAspect(true);
     image->raycastTarget = false;
@@ -115,7 +115,7 @@ void buildBoard(Node* game, GameController* gc) {
     Node* fields = Node::createUI("LettersFields", game);
     fields->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     fields->setPivot({0.5f, 1});
-    fields->setAnchoredPosition({0, 170});
+    fields->setAnchoredPosition({0, 150});
     fields->setSizeDelta({1060, 200});
     auto* slotGrid = fields->addComponent<eng::ui::GridLayoutGroup>();
     slotGrid->cellSize = {130, 130};
@@ -125,7 +125,7 @@ void buildBoard(Node* game, GameController* gc) {
     slotGrid->childAlignment = eng::ui::Alignment::UpperCenter;
 
     Node* board = Node::createUI("LettersBoard", game);
-    UiBuild::Place(board, {0, -320}, {1060, 380});
+    UiBuild::Place(board, {0, -280}, {1060, 380});
     board->addComponent<LettersBoard>();
     auto* tileGrid = board->addComponent<eng::ui::GridLayoutGroup>();
     tileGrid->cellSize = {115, 115};
@@ -210,7 +210,7 @@ Node* buildGameScreen(Node* canvas, GameController* gc) {
     buildHints(game, gc);
 
     eng::Ref<GameController> gcRef(gc);
-    auto* video = localizedButton(game, "FreeHintButton", "gift_one_hint", "Free letter", {-270, -830},
+    auto* video = localizedButton(game, "FreeHintButton", "hint_free_letter", "Free letter", {-270, -830},
                                   {480, 120}, Theme::kPositive);
     video->onClick.add([gcRef] {
         if (auto* g = gcRef.get()) g->ShowVideoForHint();

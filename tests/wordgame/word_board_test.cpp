@@ -236,6 +236,10 @@ TEST_F(WordBoardTest, ShowWordFillsTheWordsCellsOneAfterAnotherAndCollectsItsCoi
     EXPECT_EQ(game->Coins, 106);
     EXPECT_EQ(LetterNode(shared)->getComponents<UIAnimation>().size(), 0u);
     EXPECT_FALSE(LetterNode(Cells(grid.Word("COW"))[1])->getComponents<UIAnimation>().empty());
+    // A found cell never goes back, not even to a hint.
+    board->ShowLetterForHint(grid.Word("COW"), 0);
+    EXPECT_EQ(shared->CurrentState, State::Found);
+    EXPECT_EQ(shared->letterText->color(), shared->foundTextColor);
 }
 
 // Run with and without a coin counter: a hint pays its coin only when the counter exists.

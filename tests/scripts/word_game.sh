@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The word game from the start menu: level 1 spelled from its letter tiles in English, the
+# level-complete popup, the next level, back to the menus; then world 1 level 1 in Greek,
+# Japanese, Hindi and Vietnamese chosen in the language menu, with a screenshot each.
+set -u
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+shots="${SHOTS_DIR:-$dir}"
+
+run() {  # name, script text
+  "$bin" --headless --data-dir "$dir/data-$1" --script "$dir/$1.script" 2>"$dir/$1.err" >/dev/null
+  local status=$?
+  if [ $status -ne 0 ]; then
+    grep 'script line' "$dir/$1.err"
+    echo "FAIL: word game script $1 exited $status"
+    exit 1
+  fi
+}
+
+cat > "$dir/english.script" <<SCRIPT
+set pref firstLaunch 1
+frames 30
+press Word game
+wait 1.5
+expect scene WordGame
+expect visible PlayButton
+press Play
+wait 1.5
+expect text Level 1
+shot $shots/wordgame_level1.png
+press any T
+wait 0.3
+press any I
+wait 0.3
+press any G
+wait 0.3
+press any E
+wait 0.3
+press any R
+wait 1.5
+expect text TIGER
+expect pref TP 1
+expect pref worldProgress1 1
+shot $shots/wordgame_complete.png
+press Next
+wait 1.5
+expect visible LettersBoard
+key back
+wait 1
+expect visible PlayButton
+key back
+wait 1
+expect scene StartMenu
+SCRIPT
+run english
+
+for lang in Greek:el:2 Japanese:ja:19 Hindi:hi:26 Vietnamese:vi:1; do
+  name=${lang%%:*}
+  rest=${lang#*:}
+  code=${rest%%:*}
+  number=${rest##*:}
+  cat > "$dir/$code.script" <<SCRIPT
+set pref firstLaunch 1
+frames 30
+tap WordGameButton
+wait 1.5
+tap LanguageButton
+wait 1
+tap Switch_to_$name
+wait 1
+expect pref eng.languageCode $code
+expect pref numberLanguae $number
+expect visible PlayButton
+tap PlayButton
+wait 1.5
+expect visible LettersBoard
+shot $shots/wordgame_level1_$code.png
+SCRIPT
+  run "$code"
+done
+
+for f in wordgame_level1 wordgame_complete wordgame_level1_el wordgame_level1_ja wordgame_level1_hi wordgame_level1_vi; do
+  [ -s "$shots/$f.png" ] || { echo "FAIL: no screenshot $f.png"; exit 1; }
+done
+echo "word game: ok"
