@@ -267,6 +267,15 @@ void buildMainExtras(Node* mainScreen) {
     go->useScreenFader = true;
 }
 
+// The packs are the five worlds: they carry the worlds' localised names.
+void localisePackNames(GameController& gc) {
+    for (size_t i = 0; i < gc.packInfos.size(); ++i) {
+        PackInfo& pack = gc.packInfos[i];
+        pack.packName =
+            LocalizedText::Lookup("select_world_name_" + std::to_string(i + 1) + "_title", pack.packName);
+    }
+}
+
 } // namespace
 
 void Build() {
@@ -282,6 +291,7 @@ void Build() {
     auto* gc = Node::create("GameController")->addComponent<GameController>();
     gc->packInfos = LoadShippedPacks();
     gc->wordFile = LoadShippedWordList();
+    localisePackNames(*gc);
     auto* ui = Node::create("UIController")->addComponent<UIController>();
     WordGameMenusBuilder::UseDefaultTemplates(*ui);
 
@@ -305,6 +315,8 @@ void Build() {
     Node* languageContent = Node::createUI("LanguageContent", languageScreen);
     UiBuild::Place(languageContent, {0, -90}, {1080, 1600});
     LanguageMenu::Build(languageContent, [] {
+        if (auto* g = GameController::Instance()) localisePackNames(*g);
+        if (auto* u = UIController::Instance()) u->UpdateUI();
         if (auto* s = ScreenController::Instance()) s->Back();
     });
     Node* wheelPanel = buildGameScreen(canvas, gc);
