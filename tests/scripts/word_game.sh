@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The word game from the start menu: level 1 spelled from its letter tiles in English, the
-# level-complete popup, the next level, back to the menus; then world 1 level 1 in Greek,
-# Japanese, Hindi and Vietnamese chosen in the language menu, with a screenshot each.
+# level-complete popup, the next level, back to the menus, and the progress kept for the next
+# start; then world 1 level 1 in Greek, Japanese, Hindi and Vietnamese chosen in the language
+# menu, with a screenshot each.
 set -u
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 shots="${SHOTS_DIR:-$dir}"
 
-run() {  # name, script text
-  "$bin" --headless --data-dir "$dir/data-$1" --script "$dir/$1.script" 2>"$dir/$1.err" >/dev/null
+run() {  # script name [data folder name]
+  "$bin" --headless --data-dir "$dir/data-${2:-$1}" --script "$dir/$1.script" 2>"$dir/$1.err" >/dev/null
   local status=$?
   if [ $status -ne 0 ]; then
     grep 'script line' "$dir/$1.err"
@@ -54,6 +55,18 @@ wait 1
 expect scene StartMenu
 SCRIPT
 run english
+
+# The progress and the balance come back with the next start.
+cat > "$dir/again.script" <<SCRIPT
+frames 30
+press Word game
+wait 1.5
+expect text 1000
+press Play
+wait 1.5
+expect text Level 2
+SCRIPT
+run again english
 
 for lang in Greek:el:2 Japanese:ja:19 Hindi:hi:26 Vietnamese:vi:1; do
   name=${lang%%:*}
