@@ -8,6 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/util/log.h"
 #include "engine/util/numbers.h"
+#include "framework/ui_build.h"
 
 // ---- Screen ----
 
@@ -186,4 +187,17 @@ void ScreenButton::OnClick() {
         controller->Back();
     else
         controller->Show(screenIdToShow);
+}
+
+eng::Node* ScreenBuild::NewScreen(eng::Node* parent, const std::string& name, const std::string& id) {
+    eng::Node* n = eng::Node::createUI(name, parent);
+    UiBuild::Stretch(n);
+    auto* s = n->addComponent<Screen>();
+    s->id = id;
+    for (TransitionInfo* t : {&s->showTransition, &s->hideTransition}) {
+        t->animate = true;
+        t->animationDuration = 0.3f;
+        t->animationStyle = UIAnimation::Style::EaseOut;
+    }
+    return n;
 }

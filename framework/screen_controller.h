@@ -112,3 +112,11 @@ public:
     void OnClick();
     void onStart() override;
 };
+
+namespace ScreenBuild {
+
+// A Screen stretched over `parent` that comes and goes with a 0.3 s ease-out, as the menus built in
+// code all do, so their screens move alike.
+eng::Node* NewScreen(eng::Node* parent, const std::string& name, const std::string& id);
+
+} // namespace ScreenBuild

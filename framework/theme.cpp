@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "framework/per_engine.h"
 
 namespace Theme {
 
@@ -18,19 +18,12 @@ float roundedCoverage(float x, float y, float size, float radius, float feather)
 }
 
 struct Cache {
-    uint32_t epoch = 0;
     eng::SpritePtr rounded, circle, shadow;
 };
 
 Cache& cache() {
-    static Cache c;
-    // Made again for each engine instance, so tests never share sprites.
-    uint32_t e = eng::Engine::current() ? eng::Engine::current()->epoch() : 0;
-    if (c.epoch != e) {
-        c = Cache{};
-        c.epoch = e;
-    }
-    return c;
+    static PerEngine<Cache> c;
+    return c.get();
 }
 
 } // namespace

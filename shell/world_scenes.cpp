@@ -4,13 +4,11 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/anim/clip.h"
 #include "engine/anim/properties.h"
-#include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +22,7 @@
 #include "framework/base_controller.h"
 #include "framework/buttons.h"
 #include "framework/dialog_templates.h"
+#include "framework/painter.h"
 #include "framework/screen_controller.h"
 #include "framework/snap_scroll_list.h"
 #include "framework/theme.h"
@@ -40,80 +39,7 @@ namespace ShellArt {
 namespace {
 
 using eng::Color;
-
-Color shade(Color c, float f) { return Color{std::min(c.r * f, 1.f), std::min(c.g * f, 1.f), std::min(c.b * f, 1.f), c.a}; }
-Color mix(Color a, Color b, float t) {
-    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-// Signed distances (negative inside) in texture pixels.
-float sdBox(float px, float py, float cx, float cy, float hx, float hy, float r) {
-    float qx = std::fabs(px - cx) - (hx - r), qy = std::fabs(py - cy) - (hy - r);
-    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-}
-float sdCircle(float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; }
-float sdSegment(float px, float py, float ax, float ay, float bx, float by, float r) {
-    float ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
-    float t = std::clamp((wx * ex + wy * ey) / std::max(ex * ex + ey * ey, 1e-6f), 0.f, 1.f);
-    return std::hypot(wx - ex * t, wy - ey * t) - r;
-}
-// A five-pointed star, point up.
-float sdStar(float px, float py, float cx, float cy, float outer, float inner) {
-    std::array<std::pair<float, float>, 10> v;
-    for (int i = 0; i < 10; ++i) {
-        float a = float(M_PI) / 2 + float(i) * float(M_PI) / 5;
-        float r = i % 2 == 0 ? outer : inner;
-        v[size_t(i)] = {cx + r * std::cos(a), cy + r * std::sin(a)};
-    }
-    float d = 1e9f, s = 1;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-        float ex = v[j].first - v[i].first, ey = v[j].second - v[i].second;
-        float wx = px - v[i].first, wy = py - v[i].second;
-        float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.f, 1.f);
-        float bx = wx - ex * t, by = wy - ey * t;
-        d = std::min(d, bx * bx + by * by);
-        bool c1 = py >= v[i].second, c2 = py < v[j].second, c3 = ex * wy > ey * wx;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
-}
-
-// Straight-alpha pixels, composited shape by shape with one pixel of edge softening.
-class Painter {
-public:
-    Painter(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h), Color{0, 0, 0, 0}) {}
-    int width() const { return w_; }
-    int height() const { return h_; }
-
-    void fill(const std::function<float(float, float)>& sdf, const std::function<Color(float, float)>& colourAt) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-                float cov = std::clamp(0.5f - sdf(fx, fy), 0.f, 1.f);
-                if (cov > 0) over(px_[size_t(y) * size_t(w_) + size_t(x)], colourAt(fx, fy), cov);
-            }
-    }
-    void fill(const std::function<float(float, float)>& sdf, Color c) {
-        fill(sdf, [c](float, float) { return c; });
-    }
-    // Top to bottom.
-    void fillGradient(const std::function<float(float, float)>& sdf, Color top, Color bottom) {
-        float h = float(h_);
-        fill(sdf, [=](float, float y) { return mix(bottom, top, y / h); });
-    }
-    const std::vector<Color>& pixels() const { return px_; }
-
-private:
-    static void over(Color& dst, Color src, float cov) {
-        float a = src.a * cov;
-        float outA = a + dst.a * (1 - a);
-        if (outA <= 0) return;
-        auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
-        dst = Color{ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), outA};
-    }
-    int w_, h_;
-    std::vector<Color> px_;
-};
+using namespace Paint;
 
 // A raised face: a darker lip along the bottom edge under a gradient face.
 void paintFace(Painter& p, Color c, float radius, float lip) {
@@ -159,33 +85,9 @@ constexpr int kWorldW = 460, kWorldH = 420;
 constexpr int kLevelSize = 200;
 constexpr Color kLockedFace{0.58f, 0.61f, 0.67f, 1};
 
-// Pixels are drawn once per run; textures and sprites are made again for each engine, since
-// nothing the engine owns outlives it.
-struct Cache {
-    uint32_t epoch = 0;
-    std::map<std::string, eng::SpritePtr> sprites;
-};
-
 eng::SpritePtr cached(const std::string& name, int w, int h, const std::function<void(Painter&)>& paint) {
-    static std::map<std::string, std::vector<Color>> pixels;
-    static Cache cache;
-    uint32_t e = eng::Engine::current() ? eng::Engine::current()->epoch() : 0;
-    if (cache.epoch != e) cache = Cache{e, {}};
-    if (auto it = cache.sprites.find(name); it != cache.sprites.end()) return it->second;
-    auto pit = pixels.find(name);
-    if (pit == pixels.end()) {
-        Painter p(w, h);
-        paint(p);
-        pit = pixels.emplace(name, p.pixels()).first;
-    }
-    auto tex = std::make_shared<eng::Texture>(w, h);
-    tex->name = name;
-    tex->setPixels(pit->second);
-    tex->apply();
-    eng::SpritePtr s = eng::Sprite::create(tex, eng::Rect{0, 0, float(w), float(h)});
-    if (s) s->name = name;
-    cache.sprites[name] = s;
-    return s;
+    static Paint::SpriteCache cache;
+    return cache.get(name, w, h, paint);
 }
 
 } // namespace
@@ -288,10 +190,7 @@ namespace {
 
 using eng::Node;
 using eng::Vector2;
-
-eng::Color tone(eng::Color c, float f) {
-    return eng::Color{std::min(c.r * f, 1.f), std::min(c.g * f, 1.f), std::min(c.b * f, 1.f), c.a};
-}
+using Paint::shade;
 
 // Clicks its button on the back key while no dialog is showing, so the key and the scene's back
 // button always do the same.
@@ -324,19 +223,6 @@ eng::ControllerPtr fadeAnimator(const std::string& name, const std::string& fade
 void addFade(Node* n, eng::ControllerPtr controller) {
     n->addComponent<eng::ui::CanvasGroup>();
     n->addComponent<eng::Animator>()->setController(std::move(controller));
-}
-
-Node* newScreen(Node* parent, const std::string& name, const std::string& id) {
-    Node* n = Node::createUI(name, parent);
-    UiBuild::Stretch(n);
-    auto* s = n->addComponent<Screen>();
-    s->id = id;
-    for (TransitionInfo* t : {&s->showTransition, &s->hideTransition}) {
-        t->animate = true;
-        t->animationDuration = 0.3f;
-        t->animationStyle = UIAnimation::Style::EaseOut;
-    }
-    return n;
 }
 
 eng::ui::Text* bold(eng::ui::Text* t) {
@@ -434,7 +320,7 @@ Node* buildShopCanvas() {
     Node* coin = Node::createUI("Coin", panel);
     UiBuild::Place(coin, {0, 60}, {200, 200});
     UiBuild::AddImage(coin, Theme::kCoin)->setSprite(Theme::Circle());
-    bold(UiBuild::Label(coin, "Mark", "$", {0, 0}, {200, 200}, Theme::kFontTitle + 20, tone(Theme::kCoin, 0.7f)));
+    bold(UiBuild::Label(coin, "Mark", "$", {0, 0}, {200, 200}, Theme::kFontTitle + 20, shade(Theme::kCoin, 0.7f)));
     eng::ui::Text* soon = UiBuild::Label(panel, "Message", ShellText::TermOr("shop_free_coins", "Free coins"), {0, -120},
                                          {780, 90}, Theme::kFontBody, Theme::kText);
     soon->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
@@ -471,7 +357,7 @@ void BuildWorldSelectionScene() {
     sc->homeScreenId = kWorldsScreen;
 
     // The world map.
-    Node* worlds = newScreen(canvas, "WorldsScreen", kWorldsScreen);
+    Node* worlds = ScreenBuild::NewScreen(canvas, "WorldsScreen", kWorldsScreen);
     TopBar bar = topBar(worlds, ShellText::TermOr("select_world_title", "Select a world"));
     sceneBackButton(bar.bar, kStartMenuIndex);
     eng::ui::Button* shop = barButton(bar.bar, "ShopButton", ShellText::TermOr("shop_title", "Shop"), false, Theme::kCoin);
@@ -497,7 +383,7 @@ void BuildWorldSelectionScene() {
                         Theme::kTextOnColour));
 
     // World 1's bridge into its level list.
-    Node* levels = newScreen(canvas, "LevelsScreen", kLevelsScreen);
+    Node* levels = ScreenBuild::NewScreen(canvas, "LevelsScreen", kLevelsScreen);
     TopBar levelsBar = topBar(levels, ShellText::WorldName(1));
     (void)levelsBar;
     Node* card = UiBuild::Panel(levels, "Card", {0, 40}, {Theme::kDialogWidth, 1180}, Theme::kPanel);
@@ -506,7 +392,7 @@ void BuildWorldSelectionScene() {
     face->addComponent<eng::ui::Image>()->setSprite(ShellArt::World(1));
     bold(UiBuild::Label(card, "Name", ShellText::WorldName(1), {0, -40}, {800, 100}, Theme::kFontTitle, Theme::kText));
     UiBuild::Label(card, "Levels", ShellText::TermOr("select_level_title", "Select a level"), {0, -130}, {800, 80},
-                   Theme::kFontBody, tone(Theme::kText, 1.8f));
+                   Theme::kFontBody, shade(Theme::kText, 1.8f));
     eng::ui::Button* open = UiBuild::Button(card, "OpenLevels", "Open levels", {0, -300},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPrimary);
     wideButton(open);
@@ -579,7 +465,7 @@ void BuildLevelSelectionScene() {
     sc->homeScreenId = kListScreen;
 
     // The list.
-    Node* list = newScreen(canvas, "ListScreen", kListScreen);
+    Node* list = ScreenBuild::NewScreen(canvas, "ListScreen", kListScreen);
     TopBar bar = topBar(list, "World_" + std::to_string(GameState::chosenWorld));
     sceneBackButton(bar.bar, kWorldSelectionIndex);
     controller->worldText = eng::Ref<eng::ui::Text>(bar.title);
@@ -604,7 +490,7 @@ void BuildLevelSelectionScene() {
     });
 
     // The game chooser for the pressed level.
-    Node* game = newScreen(canvas, "GameScreen", kGameScreen);
+    Node* game = ScreenBuild::NewScreen(canvas, "GameScreen", kGameScreen);
     TopBar gameBar = topBar(game, ShellText::WorldName(GameState::chosenWorld));
     (void)gameBar;
     Node* card = UiBuild::Panel(game, "Card", {0, 0}, {Theme::kDialogWidth, 1100}, Theme::kPanel);
@@ -662,7 +548,7 @@ void BuildLockedWorldScene() {
                         Theme::kFontTitle, Theme::kText));
     Node* lockBack = Node::createUI("LockGlow", card);
     UiBuild::Place(lockBack, {0, 270}, {360, 360});
-    UiBuild::AddImage(lockBack, tone(named ? ShellArt::WorldColour(world) : Theme::kLocked, 1.0f))->setSprite(Theme::Circle());
+    UiBuild::AddImage(lockBack, shade(named ? ShellArt::WorldColour(world) : Theme::kLocked, 1.0f))->setSprite(Theme::Circle());
     Node* lock = Node::createUI("Padlock", lockBack);
     UiBuild::Place(lock, {0, 0}, {320, 320});
     lock->addComponent<eng::ui::Image>()->setSprite(ShellArt::Padlock());
@@ -671,7 +557,7 @@ void BuildLockedWorldScene() {
     eng::ui::Text* message = UiBuild::Label(card, "Message", ShellText::TermOr("locked_world_message", ""), {0, 12},
                                             {800, 150}, Theme::kFontBody - 6, Theme::kText);
     message->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
-    Node* amountPill = UiBuild::Panel(card, "AmountPill", {0, -140}, {360, 150}, tone(Theme::kPanelShade, 1.0f));
+    Node* amountPill = UiBuild::Panel(card, "AmountPill", {0, -140}, {360, 150}, shade(Theme::kPanelShade, 1.0f));
     eng::ui::Text* amount = bold(UiBuild::Label(amountPill, "AmountToCollect", "0", {0, 0}, {340, 140},
                                                 Theme::kFontTitle + 28, Theme::kPrimary));
 
@@ -681,7 +567,7 @@ void BuildLockedWorldScene() {
     eng::Ref<LockedWorldController> ref(lwc);
 
     eng::ui::Text* videoHint = UiBuild::Label(card, "VideoHint", ShellText::TermOr("locked_world_video", ""), {0, -300},
-                                              {800, 120}, Theme::kFontSmall + 4, tone(Theme::kText, 1.6f));
+                                              {800, 120}, Theme::kFontSmall + 4, shade(Theme::kText, 1.6f));
     videoHint->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
     eng::ui::Button* watch = UiBuild::Button(card, "WatchVideoButton", ShellText::TermOr("button_watch_video", "Watch video"),
                                              {0, -460}, {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10},

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/util/log.h"
 #include "engine/util/text.h"
+#include "framework/painter.h"
 #include "framework/scene_loader.h"
 #include "framework/ui_build.h"
 #include "wordgame/game_controller.h"
@@ -89,18 +90,12 @@ constexpr float kRadius = 22;
 constexpr float kBorderPx = 28; // 9-slice border: the radius plus the rim
 
 struct Cache {
-    uint32_t epoch = 0;
     eng::SpritePtr empty, filled;
 };
 
 Cache& cache() {
-    static Cache c;
-    uint32_t e = eng::Engine::current() ? eng::Engine::current()->epoch() : 0;
-    if (c.epoch != e) {
-        c = Cache{};
-        c.epoch = e;
-    }
-    return c;
+    static PerEngine<Cache> c;
+    return c.get();
 }
 
 // Signed distance to a rounded square (negative inside).
@@ -108,10 +103,6 @@ float roundedDistance(float x, float y, float size, float radius) {
     float cx = std::clamp(x, radius, size - radius);
     float cy = std::clamp(y, radius, size - radius);
     return std::hypot(x - cx, y - cy) - radius;
-}
-
-eng::Color mix(eng::Color a, eng::Color b, float t) {
-    return eng::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 // A rounded square: `fill` inside a soft rim of `rim` px in `rimColour`; `bottomShade` darkens
@@ -127,7 +118,7 @@ eng::SpritePtr makeSprite(const std::string& name, eng::Color fill, eng::Color r
             const float coverage = std::clamp(0.5f - d / 1.2f, 0.f, 1.f);
             // 0 on the rim, 1 inside it, with a one-pixel blend.
             const float inner = std::clamp((-d - rim) / 1.5f + 0.5f, 0.f, 1.f);
-            eng::Color c = mix(rimColour, fill, inner);
+            eng::Color c = Paint::mix(rimColour, fill, inner);
             // Texture rows count from the bottom.
             const float low = std::clamp(1.f - py / (size * 0.22f), 0.f, 1.f);
             const float shade = 1.f - bottomShade * low * inner;

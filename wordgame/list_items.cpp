@@ -4,17 +4,15 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/render/sprite_resources.h"
-#include "engine/render/texture.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/util/log.h"
+#include "framework/painter.h"
 #include "framework/theme.h"
 #include "framework/ui_animation.h"
 #include "framework/ui_build.h"
@@ -208,62 +206,7 @@ namespace WordGameArt {
 namespace {
 
 using eng::Color;
-
-float sdBox(float px, float py, float cx, float cy, float hx, float hy, float r) {
-    float qx = std::fabs(px - cx) - (hx - r), qy = std::fabs(py - cy) - (hy - r);
-    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-}
-float sdCircle(float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; }
-float sdSegment(float px, float py, float ax, float ay, float bx, float by, float r) {
-    float ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
-    float t = std::clamp((wx * ex + wy * ey) / std::max(ex * ex + ey * ey, 1e-6f), 0.f, 1.f);
-    return std::hypot(wx - ex * t, wy - ey * t) - r;
-}
-
-// A five-pointed star, point up: distance to the outline, negative inside.
-float sdStar(float px, float py, float cx, float cy, float outer, float inner) {
-    std::array<std::pair<float, float>, 10> v;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const float a = float(M_PI) / 2 + float(i) * float(M_PI) / 5;
-        const float r = i % 2 == 0 ? outer : inner;
-        v[i] = {cx + r * std::cos(a), cy + r * std::sin(a)};
-    }
-    float d = 1e9f;
-    bool inside = false;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-        const float ax = v[j].first, ay = v[j].second, bx = v[i].first, by = v[i].second;
-        d = std::min(d, sdSegment(px, py, ax, ay, bx, by, 0));
-        if ((by > py) != (ay > py) && px < (ax - bx) * (py - by) / (ay - by) + bx) inside = !inside;
-    }
-    return inside ? -d : d;
-}
-
-// Straight-alpha pixels (row 0 at the bottom), shapes composited in order with one pixel of
-// edge softening.
-class Painter {
-public:
-    Painter(int w, int h) : w_(w), h_(h), px_(size_t(w) * size_t(h), Color{0, 0, 0, 0}) {}
-    float width() const { return float(w_); }
-    float height() const { return float(h_); }
-    void fill(const std::function<float(float, float)>& sdf, Color c) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const float cov = std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
-                if (cov > 0) over(px_[size_t(y) * size_t(w_) + size_t(x)], c, cov);
-            }
-    }
-    const std::vector<Color>& pixels() const { return px_; }
-
-private:
-    static void over(Color& dst, Color src, float cov) {
-        const float a = src.a * cov, outA = a + dst.a * (1 - a);
-        if (outA <= 0) return;
-        auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
-        dst = Color{ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), outA};
-    }
-    int w_, h_;
-    std::vector<Color> px_;
-};
+using namespace Paint;
 
 void paintPadlock(Painter& p, float cx, float cy, float s, Color body, Color shackle) {
     const float sy = cy + 0.12f * s, R = 0.26f * s, t = 0.06f * s;
@@ -304,32 +247,10 @@ void paintCard(Painter& p, Color face) {
     p.fill([=](float x, float y) { return sdBox(x, y, w / 2, h / 2, w / 2 - 1, h / 2 - 1, kCardRadius); }, face);
 }
 
-struct Cache {
-    uint32_t epoch = 0;
-    std::map<std::string, eng::SpritePtr> sprites;
-};
-
 eng::SpritePtr cached(const std::string& name, int w, int h, eng::SpriteBorder border,
                       const std::function<void(Painter&)>& paint) {
-    static std::map<std::string, std::vector<Color>> pixels;
-    static Cache cache;
-    const uint32_t e = eng::Engine::current() ? eng::Engine::current()->epoch() : 0;
-    if (cache.epoch != e) cache = Cache{e, {}};
-    if (auto it = cache.sprites.find(name); it != cache.sprites.end()) return it->second;
-    auto pit = pixels.find(name);
-    if (pit == pixels.end()) {
-        Painter p(w, h);
-        paint(p);
-        pit = pixels.emplace(name, p.pixels()).first;
-    }
-    auto tex = std::make_shared<eng::Texture>(w, h);
-    tex->name = name;
-    tex->setPixels(pit->second);
-    tex->apply();
-    eng::SpritePtr s = eng::Sprite::create(tex, eng::Rect{0, 0, float(w), float(h)}, {0.5f, 0.5f}, 100, border);
-    if (s) s->name = name;
-    cache.sprites[name] = s;
-    return s;
+    static Paint::SpriteCache cache;
+    return cache.get(name, w, h, paint, border);
 }
 
 constexpr eng::SpriteBorder kCardBorder{kCardBorderLeft, kCardBorderOther, kCardBorderOther, kCardBorderTop};

@@ -69,19 +69,6 @@ eng::Color withAlpha(eng::Color c, float a) {
     return c;
 }
 
-Node* newScreen(Node* parent, const std::string& name, const std::string& id) {
-    Node* n = Node::createUI(name, parent);
-    UiBuild::Stretch(n);
-    auto* s = n->addComponent<Screen>();
-    s->id = id;
-    for (TransitionInfo* t : {&s->showTransition, &s->hideTransition}) {
-        t->animate = true;
-        t->animationDuration = 0.3f;
-        t->animationStyle = UIAnimation::Style::EaseOut;
-    }
-    return n;
-}
-
 eng::ui::Text* localizedLabel(Node* parent, const std::string& name, const std::string& term,
                               const std::string& fallback, Vector2 pos, Vector2 size, int fontSize, eng::Color colour) {
     auto* t = UiBuild::Label(parent, name, LocalizedText::Lookup(term, fallback), pos, size, fontSize, colour);
@@ -204,7 +191,7 @@ Node* buildWheelPanel(Node* game, GameController* gc) {
 }
 
 Node* buildGameScreen(Node* canvas, GameController* gc) {
-    Node* game = newScreen(canvas, "GameScreen", ScreenController::GameScreenId);
+    Node* game = ScreenBuild::NewScreen(canvas, "GameScreen", ScreenController::GameScreenId);
     gc->taskImage = eng::Ref<eng::ui::Image>(buildPicture(game));
     buildBoard(game, gc);
     buildHints(game, gc);
@@ -304,14 +291,14 @@ void Build() {
 
     auto* sc = canvas->addComponent<ScreenController>();
     sc->homeScreenId = ScreenController::MainScreenId;
-    Node* mainScreen = newScreen(canvas, "MainScreen", ScreenController::MainScreenId);
+    Node* mainScreen = ScreenBuild::NewScreen(canvas, "MainScreen", ScreenController::MainScreenId);
     WordGameMenusBuilder::BuildMainScreen(mainScreen, *ui);
     buildMainExtras(mainScreen);
-    Node* packScreen = newScreen(canvas, "PackScreen", ScreenController::PackScreenId);
+    Node* packScreen = ScreenBuild::NewScreen(canvas, "PackScreen", ScreenController::PackScreenId);
     WordGameMenusBuilder::BuildPackScreen(packScreen, *ui);
-    Node* levelScreen = newScreen(canvas, "LevelScreen", ScreenController::LevelScreenId);
+    Node* levelScreen = ScreenBuild::NewScreen(canvas, "LevelScreen", ScreenController::LevelScreenId);
     WordGameMenusBuilder::BuildLevelScreen(levelScreen, *ui);
-    Node* languageScreen = newScreen(canvas, "LanguageScreen", ScreenController::LanguageScreenId);
+    Node* languageScreen = ScreenBuild::NewScreen(canvas, "LanguageScreen", ScreenController::LanguageScreenId);
     Node* languageContent = Node::createUI("LanguageContent", languageScreen);
     UiBuild::Place(languageContent, {0, -90}, {1080, 1600});
     LanguageMenu::Build(languageContent, [] {

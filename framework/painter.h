@@ -1,0 +1,65 @@
+#pragma once
+// Pictures drawn in code: signed distances of simple shapes and a compositor that fills them one
+// after another into straight-alpha pixels, for the art that ships as code rather than as image
+// files. Pixels are drawn once per run; the sprites over them are made for each engine.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/util/math.h"
+#include "framework/per_engine.h"
+
+namespace Paint {
+
+using Sdf = std::function<float(float, float)>;
+using ColourAt = std::function<eng::Color(float, float)>;
+
+// Each channel scaled by f and capped at 1; alpha kept.
+eng::Color shade(eng::Color c, float f);
+eng::Color mix(eng::Color a, eng::Color b, float t);
+
+// Signed distances in pixels, negative inside.
+float sdBox(float px, float py, float cx, float cy, float hx, float hy, float r);
+float sdCircle(float px, float py, float cx, float cy, float r);
+// A capsule: the segment a-b thickened by r.
+float sdSegment(float px, float py, float ax, float ay, float bx, float by, float r);
+// A five-pointed star, point up (towards larger y).
+float sdStar(float px, float py, float cx, float cy, float outer, float inner);
+
+// Straight-alpha pixels (row 0 at the bottom, as textures count them), shapes composited in
+// order with one pixel of edge softening.
+class Painter {
+public:
+    Painter(int w, int h);
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    void fill(const Sdf& sdf, eng::Color c);
+    void fill(const Sdf& sdf, const ColourAt& colourAt);
+    // `top` at the last row, `bottom` at the first.
+    void fillGradient(const Sdf& sdf, eng::Color top, eng::Color bottom);
+    const std::vector<eng::Color>& pixels() const { return px_; }
+
+private:
+    int w_, h_;
+    std::vector<eng::Color> px_;
+};
+
+// A sprite over the whole of a painted picture, texture and sprite both named `name`.
+eng::SpritePtr MakeSprite(const std::string& name, const Painter& painter, eng::SpriteBorder border = {});
+
+// Painted sprites by name: each picture is painted once per run, its sprite once per engine,
+// since nothing the engine owns outlives it. Names are keys, so one name stands for one picture.
+class SpriteCache {
+public:
+    eng::SpritePtr get(const std::string& name, int w, int h, const std::function<void(Painter&)>& paint,
+                       eng::SpriteBorder border = {});
+
+private:
+    std::map<std::string, Painter> painted_;
+    PerEngine<std::map<std::string, eng::SpritePtr>> sprites_;
+};
+
+} // namespace Paint
