@@ -152,14 +152,19 @@ void buildHints(Node* game, GameController* gc) {
     for (const Hint& h : list) {
         auto* b = localizedButton(game, h.name, h.term, h.fallback, {h.x, -650}, {320, 150}, h.colour);
         if (Node* label = b->node().find("Label")) {
-            UiBuild::Place(label, {0, 28}, {300, 70});
-            label->getComponent<eng::ui::Text>()->setFontSize(Theme::kFontSmall + 6);
+            // Some languages name a hint in three long words: two lines read better than one
+            // line shrunk to a whisper.
+            UiBuild::Place(label, {0, 26}, {300, 96});
+            auto* caption = label->getComponent<eng::ui::Text>();
+            caption->setFontSize(Theme::kFontSmall + 4);
+            caption->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
+            caption->setLineSpacing(0.9f);
         }
         // The price: a small coin and the number under the caption.
         Node* coin = Node::createUI("Coin", &b->node());
-        UiBuild::Place(coin, {-62, -34}, {44, 44});
+        UiBuild::Place(coin, {-62, -46}, {44, 44});
         CoinControllerBuilder::AddCoinPicture(coin);
-        auto* price = UiBuild::Label(&b->node(), "Cost", "0", {24, -34}, {150, 56}, Theme::kFontSmall,
+        auto* price = UiBuild::Label(&b->node(), "Cost", "0", {24, -46}, {150, 56}, Theme::kFontSmall,
                                      Theme::kTextOnColour);
         price->setFontStyle(eng::ui::FontStyle::Bold);
         gc->*(h.price) = eng::Ref<eng::ui::Text>(price);
