@@ -102,6 +102,10 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
 
     GameController* game = GameController::Instance();
     if (auto* t = levelText.get()) t->setText(game ? eng::text::toUpper(game->word) : std::string());
+    eng::ui::Image* task = game ? game->taskImage.get() : nullptr;
+    const bool hasPicture = task && task->sprite();
+    if (auto* pic = solvedPicture.get()) pic->setSprite(hasPicture ? task->sprite() : nullptr);
+    setShown(solvedPicture, hasPicture);
 
     setShown(categoryCoinPrizeIcon, true);
     setShown(extraWordsCoinMarker, true);
@@ -137,6 +141,7 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     const int k = level && level->levelData ? level->levelData->CategoryLevelNumber : 0;
     const bool boxLevel = k % 8 == 4;
     setShown(BoxGameZone, boxLevel);
+    if (boxLevel) setShown(solvedPicture, false);
     if (boxLevel) StartBoxGame();
 
     animationEnumerator = startRoutine(Animate(intAt(inData, 2), intAt(inData, 3), from, to));
@@ -635,6 +640,13 @@ LevelCompletePopup* Build(eng::Node* parent) {
     eng::Node* marker = rectChild(extra, "ExtraWordsCoin", {-190, 0}, {56, 56});
     CoinControllerBuilder::AddCoinPicture(marker);
     popup->extraWordsCoinMarker = marker;
+
+    eng::Node* picture = rectChild(card, "SolvedPicture", {0, -250}, {440, 440});
+    auto* pictureImage = picture->addComponent<eng::ui::Image>();
+    pictureImage->setPreserveAspect(true);
+    pictureImage->raycastTarget = false;
+    popup->solvedPicture = pictureImage;
+    picture->setActive(false);
 
     // The gift-box game.
     eng::Node* zone = rectChild(card, "BoxGameZone", {0, -250}, {inner, 560});

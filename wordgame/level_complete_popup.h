@@ -38,6 +38,8 @@ public:
     eng::Ref<eng::ui::Button> WatchVideoButton;
     eng::Ref<eng::ui::Button> PlayNextButton;
     eng::Ref<eng::Node> BoxGameZone;
+    // The answered picture, in the card's middle where the gift boxes stand on their levels.
+    eng::Ref<eng::ui::Image> solvedPicture;
     // Each box node carries an eng::Animator whose states are the box's animation states.
     eng::Ref<eng::ui::Button> Box1, Box2, Box3;
     eng::Ref<eng::ui::Text> money1, money2, money3;

@@ -15,6 +15,7 @@
 #include "engine/test/runner.h"
 #include "engine/ui/widgets.h"
 #include "engine/util/log.h"
+#include "framework/theme.h"
 #include "framework/ui_build.h"
 #include "shell/game_state.h"
 #include "wordgame/catalogue.h"
@@ -188,13 +189,22 @@ TEST_F(LevelCompletePopupTest, ReplayShowsTextsOnlyAndChangesNoPreference) {
     EXPECT_TRUE(shown(popup->categoryProgressSlider));
 }
 
-TEST_F(LevelCompletePopupTest, EveryEighthLevelFromTheFourthOpensTheBoxGame) {
+TEST_F(LevelCompletePopupTest, EveryEighthLevelFromTheFourthOpensTheBoxGameInThePicturesPlace) {
+    auto* task = eng::Node::createUI("TaskImage", game->lettersFields->parent())->addComponent<eng::ui::Image>();
+    task->setSprite(Theme::Circle());
+    game->taskImage = eng::Ref<eng::ui::Image>(task);
     for (int k = 1; k <= 40; ++k) {
         Show(Data(k, false));
         const bool box = k == 4 || k == 12 || k == 20 || k == 28 || k == 36;
         EXPECT_EQ(shown(popup->BoxGameZone.get()), box) << "level " << k;
+        EXPECT_EQ(shown(popup->solvedPicture), !box) << "level " << k;
+        if (!box) EXPECT_EQ(popup->solvedPicture->sprite(), task->sprite());
         CloseWithBack();
     }
+    // Without a picture to show the middle stays empty rather than showing a blank square.
+    task->setSprite(nullptr);
+    Show(Data(1, false));
+    EXPECT_FALSE(shown(popup->solvedPicture));
 }
 
 TEST_F(LevelCompletePopupTest, TappedBoxPaysItsCoinsThreePointSevenSecondsLater) {
