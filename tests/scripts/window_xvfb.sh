@@ -8,15 +8,18 @@ if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; th
   exit 0
 fi
 dir=$(mktemp -d)
-display=""
-for n in $(seq 91 120); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
-Xvfb "$display" -screen 0 600x1000x24 >/dev/null 2>&1 &
+# The server picks a free display itself, so runs side by side never share one.
+Xvfb -displayfd 3 -screen 0 600x1000x24 3>"$dir/display" >/dev/null 2>&1 &
 xpid=$!
 cleanup() { kill "$gpid" 2>/dev/null; kill "$xpid" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"; }
 trap cleanup EXIT
+display=""
+for i in $(seq 1 100); do
+  n=$(tr -dc 0-9 <"$dir/display" 2>/dev/null)
+  [ -n "$n" ] && { display=":$n"; break; }
+  sleep 0.1
+done
+[ -n "$display" ] || { echo "window on Xvfb: skipped (the X server did not start here)"; exit 0; }
 up=""
 for i in $(seq 1 100); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
 if [ -z "$up" ]; then
