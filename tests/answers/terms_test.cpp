@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -148,6 +149,37 @@ TEST_F(TermsFile, HoldsEveryKeyTheGameUses) {
     const auto& terms = json["terms"];
     for (const auto* keys : {&kLookedUpKeys, &kSceneKeys})
         for (const auto& key : *keys) EXPECT_TRUE(terms.contains(key)) << "missing term " << key;
+}
+
+// The lists above are kept by hand; the code itself is read too, so a key a new screen looks up
+// with a literal cannot be left out of the table unnoticed.
+TEST_F(TermsFile, HoldsEveryLiteralKeyTheCodeLooksUp) {
+    namespace fs = std::filesystem;
+    const auto& terms = json["terms"];
+    // A key passed straight to a lookup, or as the third argument of the word game's
+    // localised label and button builders. Keys built at run time end in "_" and a "+".
+    const std::regex lookup(R"re(\b(?:Term|TermOr|Lookup|term)\(\s*"([a-z0-9_]+)"\s*[,)])re");
+    const std::regex builder(R"re(\blocalized(?:Label|Button)\(\s*[^,"()]+,\s*"[^"]*",\s*"([a-z0-9_]+)")re");
+    size_t found = 0;
+    for (const char* dir : {"framework", "shell", "answers", "wordgame", "picturequiz", "emojiquiz", "tilepuzzle",
+                            "monetisation", "engagement", "effects", "app"}) {
+        const fs::path root = fs::path(MENAGERIE_SOURCE_DIR) / dir;
+        if (!fs::is_directory(root)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (const std::regex* re : {&lookup, &builder})
+                for (std::sregex_iterator m(source.begin(), source.end(), *re), end; m != end; ++m) {
+                    ++found;
+                    EXPECT_TRUE(terms.contains((*m)[1].str()))
+                        << "missing term " << (*m)[1] << " looked up in " << entry.path().filename();
+                }
+        }
+    }
+    EXPECT_GT(found, 20u) << "the lookups were not found in the sources";
 }
 
 // The word game's category entries tell the worlds apart by comparing the shown name with the
