@@ -7,6 +7,7 @@
 #include "engine/storage/resources.h"
 #include "engine/ui/image.h"
 #include "engine/util/log.h"
+#include "engine/util/numbers.h"
 #include "framework/scene_loader.h"
 #include "framework/screen_controller.h"
 #include "shell/game_state.h"
@@ -54,9 +55,10 @@ std::string TermOr(std::string_view key, std::string_view fallback) {
 }
 
 std::string WorldName(int32_t world) {
-    std::string fallback = "World " + std::to_string(world);
-    if (world < 1 || world > 5) return fallback;
-    return TermOr("select_world_name_" + std::to_string(world) + "_title", fallback);
+    // Each language puts the number in its own place ("World 6", "6. világ").
+    std::string numbered = eng::fmt(TermOr("world_number_title", "World {0}"), world);
+    if (world < 1 || world > 5) return numbered;
+    return TermOr("select_world_name_" + std::to_string(world) + "_title", numbered);
 }
 
 } // namespace ShellText

@@ -49,7 +49,7 @@ namespace ShellText {
 std::optional<std::string> Term(std::string_view key);
 std::string TermOr(std::string_view key, std::string_view fallback);
 // "select_world_name_<k>_title" for worlds 1 to 5; the table has no name for world 6, so it and
-// any other number read "World <k>".
+// any other number read "world_number_title" with the number ("World <k>" in English).
 std::string WorldName(int32_t world);
 
 } // namespace ShellText

@@ -393,7 +393,8 @@ void BuildWorldSelectionScene() {
     bold(UiBuild::Label(card, "Name", ShellText::WorldName(1), {0, -40}, {800, 100}, Theme::kFontTitle, Theme::kText));
     UiBuild::Label(card, "Levels", ShellText::TermOr("select_level_title", "Select a level"), {0, -130}, {800, 80},
                    Theme::kFontBody, shade(Theme::kText, 1.8f));
-    eng::ui::Button* open = UiBuild::Button(card, "OpenLevels", "Open levels", {0, -300},
+    eng::ui::Button* open = UiBuild::Button(card, "OpenLevels",
+                                            ShellText::TermOr("button_open_levels", "Open levels"), {0, -300},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPrimary);
     wideButton(open);
     auto* openGo = open->node().addComponent<ButtonGotoScene>();
@@ -502,13 +503,15 @@ void BuildLevelSelectionScene() {
     eng::ui::Text* badgeNumber =
         bold(UiBuild::Label(badge, "Number", "", {0, 6}, {200, 120}, Theme::kFontTitle, Theme::kTextOnColour));
 
-    eng::ui::Button* quiz = UiBuild::Button(card, "PictureQuiz", "Picture quiz", {0, -40},
+    eng::ui::Button* quiz = UiBuild::Button(card, "PictureQuiz",
+                                            ShellText::TermOr("game_picture_quiz", "Picture quiz"), {0, -40},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPrimary);
     wideButton(quiz);
     auto* quizGo = quiz->node().addComponent<ButtonGotoScene>();
     quizGo->sceneIndex = kPictureQuizIndex;
     quizGo->useScreenFader = true;
-    eng::ui::Button* hexa = UiBuild::Button(card, "HexaPuzzle", "Hexa puzzle", {0, -220},
+    eng::ui::Button* hexa = UiBuild::Button(card, "HexaPuzzle",
+                                            ShellText::TermOr("game_hexa_puzzle", "Hexa puzzle"), {0, -220},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPositive);
     wideButton(hexa);
     auto* hexaGo = hexa->node().addComponent<ButtonGotoScene>();

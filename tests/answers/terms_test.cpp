@@ -85,6 +85,8 @@ const std::vector<std::string> kSceneKeys = {
     "hints_title", "hint_reveal", "hint_bomb", "hint_solve", "hint_select_target",
     "how_to_play_title", "guide_switch_balls", "guide_tip_skip_ball", "guide_tip_switch_balls",
     "select_world_title", "select_level_title",
+    "button_open_levels", "game_picture_quiz", "game_hexa_puzzle", "mode_not_available_message",
+    "feedback_title", "thank_you_title", "world_number_title",
 };
 
 bool isEdgeSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }

@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/platform/localisation.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
@@ -18,6 +19,7 @@
 #include "framework/ui_build.h"
 #include "shell/game_state.h"
 #include "shell/level_controller.h"
+#include "shell/terms_dialog.h"
 #include "shell/world_scenes.h"
 
 namespace {
@@ -107,6 +109,23 @@ TEST_F(WorldSelectionTest, ButtonsShowPassedLevelsAndTheirWorld) {
         EXPECT_EQ(bw->progressText->text(), w == 3 ? "12" : "0") << w;
     }
     EXPECT_EQ(node("World2")->find("Name")->getComponent<eng::ui::Text>()->text(), "World 2");
+}
+
+TEST_F(WorldSelectionTest, WorldNamesFollowTheLanguageAndTheSixthIsNumberedInIt) {
+    ShellText::EnsureTermsLoaded();
+    auto& loc = eng::platform::Localisation::get();
+    struct Case {
+        const char *name, *code, *second, *sixth;
+    };
+    const Case cases[] = {{"Hungarian", "hu", "2. világ", "6. világ"},
+                          {"Japanese", "ja", "ワールド2", "ワールド6"},
+                          {"English", "en", "World 2", "World 6"}};
+    for (const Case& c : cases) {
+        loc.setLanguageAndCode(c.name, c.code, false);
+        open(0);
+        EXPECT_EQ(node("World2")->find("Name")->getComponent<eng::ui::Text>()->text(), c.second);
+        EXPECT_EQ(node("World6")->find("Name")->getComponent<eng::ui::Text>()->text(), c.sixth);
+    }
 }
 
 TEST_F(WorldSelectionTest, WorldOneShowsItsBridgeScreenWithoutLoading) {
