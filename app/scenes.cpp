@@ -30,7 +30,7 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
                    Theme::kText)
         ->setFontStyle(eng::ui::FontStyle::Bold);
     UiBuild::Label(card, "Message", ShellText::TermOr("mode_not_available_message", "This mode is not available yet."),
-                   {0, 30}, {800, 90}, Theme::kFontBody, Theme::kText)
+                   {0, 30}, {800, 180}, Theme::kFontBody, Theme::kText)
         ->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
     eng::ui::Button* back = UiBuild::Button(card, "BackButton", ShellText::TermOr("button_back", "Back"), {0, -170},
                                             {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary);
