@@ -551,7 +551,7 @@ void BuildLockedWorldScene() {
                         Theme::kFontTitle, Theme::kText));
     Node* lockBack = Node::createUI("LockGlow", card);
     UiBuild::Place(lockBack, {0, 270}, {360, 360});
-    UiBuild::AddImage(lockBack, shade(named ? ShellArt::WorldColour(world) : Theme::kLocked, 1.0f))->setSprite(Theme::Circle());
+    UiBuild::AddImage(lockBack, named ? ShellArt::WorldColour(world) : Theme::kLocked)->setSprite(Theme::Circle());
     Node* lock = Node::createUI("Padlock", lockBack);
     UiBuild::Place(lock, {0, 0}, {320, 320});
     lock->addComponent<eng::ui::Image>()->setSprite(ShellArt::Padlock());
@@ -560,7 +560,7 @@ void BuildLockedWorldScene() {
     eng::ui::Text* message = UiBuild::Label(card, "Message", ShellText::TermOr("locked_world_message", ""), {0, 12},
                                             {800, 150}, Theme::kFontBody - 6, Theme::kText);
     message->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
-    Node* amountPill = UiBuild::Panel(card, "AmountPill", {0, -140}, {360, 150}, shade(Theme::kPanelShade, 1.0f));
+    Node* amountPill = UiBuild::Panel(card, "AmountPill", {0, -140}, {360, 150}, Theme::kPanelShade);
     eng::ui::Text* amount = bold(UiBuild::Label(amountPill, "AmountToCollect", "0", {0, 0}, {340, 140},
                                                 Theme::kFontTitle + 28, Theme::kPrimary));
 

@@ -141,7 +141,7 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     const int k = level && level->levelData ? level->levelData->CategoryLevelNumber : 0;
     const bool boxLevel = k % 8 == 4;
     setShown(BoxGameZone, boxLevel);
-    if (boxLevel) setShown(solvedPicture, false);
+    setShown(solvedPicture, hasPicture && !boxLevel);
     if (boxLevel) StartBoxGame();
 
     animationEnumerator = startRoutine(Animate(intAt(inData, 2), intAt(inData, 3), from, to));

@@ -27,12 +27,14 @@ using eng::platform::Localisation;
 
 std::string resourcesDir() { return std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources"; }
 
-std::string readTermsText() {
-    std::ifstream in(resourcesDir() + "/localisation/terms.json", std::ios::binary);
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
+
+std::string readTermsText() { return readWhole(resourcesDir() + "/localisation/terms.json"); }
 
 // Parsed without the engine so a loader fault cannot hide a content fault.
 nlohmann::ordered_json readTerms() { return nlohmann::ordered_json::parse(readTermsText(), nullptr, false); }
@@ -169,10 +171,7 @@ TEST_F(TermsFile, HoldsEveryLiteralKeyTheCodeLooksUp) {
         if (!fs::is_directory(root)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
             if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string source = text.str();
+            const std::string source = readWhole(entry.path());
             for (const std::regex* re : {&lookup, &builder})
                 for (std::sregex_iterator m(source.begin(), source.end(), *re), end; m != end; ++m) {
                     ++found;

@@ -8,7 +8,8 @@ if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; th
   exit 0
 fi
 dir=$(mktemp -d)
-# The server picks a free display itself, so runs side by side never share one.
+# The server picks a free display itself, so runs side by side never share one, and writes its
+# number only once it takes connections.
 Xvfb -displayfd 3 -screen 0 600x1000x24 3>"$dir/display" >/dev/null 2>&1 &
 xpid=$!
 cleanup() { kill "$gpid" 2>/dev/null; kill "$xpid" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"; }
@@ -20,12 +21,6 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$display" ] || { echo "window on Xvfb: skipped (the X server did not start here)"; exit 0; }
-up=""
-for i in $(seq 1 100); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
-if [ -z "$up" ]; then
-  echo "window on Xvfb: skipped (the X server did not start here)"
-  exit 0
-fi
 
 DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --scene-gallery --data-dir "$dir/data" >"$dir/out" 2>&1 &
 gpid=$!
