@@ -4,6 +4,7 @@
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
 #include "framework/popup_controller.h"
+#include "framework/scene_ids.h"
 #include "framework/screen_controller.h"
 #include "framework/snap_scroll_list.h"
 #include "framework/theme.h"
@@ -114,8 +115,8 @@ Popup* buildPopup(Node* parent) {
 } // namespace
 
 void registerGallery(eng::SceneRegistry& registry) {
-    registry.add(kGallerySceneIndex, kGallerySceneName, [] {
-        AddStandardSceneObjects(kGallerySceneName);
+    registry.add(SceneIds::kGallery, SceneIds::kGalleryName, [] {
+        AddStandardSceneObjects(SceneIds::kGalleryName);
         DialogTemplates::CreateDialogLayer();
         Node* canvas = UiBuild::NewCanvas("GalleryCanvas");
         Node* bg = eng::Node::createUI("Background", canvas);

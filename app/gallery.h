@@ -4,7 +4,5 @@
 namespace app {
 // The framework gallery: every dialog type, a screen switch, a popup and the paged list, so each
 // piece can be seen and clicked. Reached with `menagerie --scene-gallery`, not from the menus.
-inline constexpr int kGallerySceneIndex = 90;
-inline constexpr const char* kGallerySceneName = "Gallery";
 void registerGallery(eng::SceneRegistry& registry);
 } // namespace app

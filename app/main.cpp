@@ -21,6 +21,7 @@
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
 #include "engine/util/log.h"
+#include "framework/scene_ids.h"
 
 #ifndef MENAGERIE_ASSETS_DIR
 #define MENAGERIE_ASSETS_DIR "assets"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     cfg.screenWidth = w;
     cfg.screenHeight = h;
     cfg.seed = seedGiven ? seed : 1;
-    cfg.firstScene = gallery ? app::kGallerySceneIndex : 0;
+    cfg.firstScene = gallery ? SceneIds::kGallery : SceneIds::kStartMenu;
     cfg.echoLogs = true;
     // Only scripts look back at the log (expect log); a long window session keeps nothing.
     cfg.captureLogs = !scriptFile.empty();

@@ -4,6 +4,8 @@
 #include "framework/base_controller.h"
 #include "framework/buttons.h"
 #include "framework/dialog_templates.h"
+#include "framework/interface_terms.h"
+#include "framework/scene_ids.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
 #include "shell/start_menu_scene.h"
@@ -26,13 +28,13 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
     UiBuild::Stretch(bg);
     UiBuild::AddImage(bg, Theme::kBackground);
     eng::Node* card = UiBuild::Panel(canvas, "Card", {0, 0}, {Theme::kDialogWidth, 640}, Theme::kPanel);
-    UiBuild::Label(card, "Title", ShellText::TermOr(titleTerm, title), {0, 180}, {800, 110}, Theme::kFontHeading,
+    UiBuild::Label(card, "Title", InterfaceTerms::Term(titleTerm, title), {0, 180}, {800, 110}, Theme::kFontHeading,
                    Theme::kText)
         ->setFontStyle(eng::ui::FontStyle::Bold);
-    UiBuild::Label(card, "Message", ShellText::TermOr("mode_not_available_message", "This mode is not available yet."),
+    UiBuild::Label(card, "Message", InterfaceTerms::Term("mode_not_available_message", "This mode is not available yet."),
                    {0, 30}, {800, 180}, Theme::kFontBody, Theme::kText)
         ->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
-    eng::ui::Button* back = UiBuild::Button(card, "BackButton", ShellText::TermOr("button_back", "Back"), {0, -170},
+    eng::ui::Button* back = UiBuild::Button(card, "BackButton", InterfaceTerms::Term("button_back", "Back"), {0, -170},
                                             {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary);
     auto* go = back->node().addComponent<ButtonGotoScene>();
     go->sceneIndex = backIndex;
@@ -45,17 +47,22 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
 } // namespace
 
 void registerScenes(eng::SceneRegistry& registry) {
-    registry.add(StartMenu::kBuildIndex, StartMenu::kSceneName, BuildStartMenuScene);
-    registry.add(1, "PictureLevel", [] { buildPlaceholder("PictureLevel", "game_picture_quiz", "Picture quiz", 2); });
-    registry.add(4, "PictureLevel", [] { buildPlaceholder("PictureLevel", "game_picture_quiz", "Picture quiz", 2); });
-    registry.add(WorldScenes::kWorldSelectionIndex, WorldScenes::kWorldSelectionName, WorldScenes::BuildWorldSelectionScene);
-    registry.add(WorldScenes::kLevelSelectionIndex, WorldScenes::kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
-    registry.add(WordGameScene::kBuildIndex, WordGameScene::kSceneName, WordGameScene::Build);
-    registry.add(6, "HexaPuzzle", [] { buildPlaceholder("HexaPuzzle", "game_hexa_puzzle", "Hexa puzzle", 3); });
-    registry.add(9, "RateFeedback", [] { buildPlaceholder("RateFeedback", "feedback_title", "Feedback", 0); });
-    registry.add(WorldScenes::kLockedWorldIndex, WorldScenes::kLockedWorldName, WorldScenes::BuildLockedWorldScene);
-    registry.add(-1, "BadReviewHandlerScene",
-                 [] { buildPlaceholder("BadReviewHandlerScene", "thank_you_title", "Thank you", 0); });
+    using namespace SceneIds;
+    registry.add(kStartMenu, kStartMenuName, BuildStartMenuScene);
+    for (int index : {kPictureLevel, kEmojiLevel})
+        registry.add(index, kPictureLevelName, [] {
+            buildPlaceholder(kPictureLevelName, "game_picture_quiz", "Picture quiz", kWorldSelection);
+        });
+    registry.add(kWorldSelection, kWorldSelectionName, WorldScenes::BuildWorldSelectionScene);
+    registry.add(kLevelSelection, kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
+    registry.add(kWordGame, kWordGameName, WordGameScene::Build);
+    registry.add(kHexaPuzzle, kHexaPuzzleName,
+                 [] { buildPlaceholder(kHexaPuzzleName, "game_hexa_puzzle", "Hexa puzzle", kLevelSelection); });
+    registry.add(kRateFeedback, kRateFeedbackName,
+                 [] { buildPlaceholder(kRateFeedbackName, "feedback_title", "Feedback", kStartMenu); });
+    registry.add(kLockedWorld, kLockedWorldName, WorldScenes::BuildLockedWorldScene);
+    registry.add(kNoIndex, kBadReviewName,
+                 [] { buildPlaceholder(kBadReviewName, "thank_you_title", "Thank you", kStartMenu); });
     registerGallery(registry);
 }
 

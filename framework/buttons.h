@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "framework/dialog.h"
+#include "framework/scene_ids.h"
 
 // True while the scene's dialog manager has a current dialog (also while it plays its hide
 // animation). A scene without a manager has none showing.
@@ -81,7 +82,7 @@ public:
 class ButtonPlay : public MyButton {
     ENG_COMPONENT(ButtonPlay, "ButtonPlay")
 public:
-    int gotoIndex = 1;
+    int gotoIndex = SceneIds::kPictureLevel;
     bool useScreenFader = false;
     void OnButtonClick() override;
 };
@@ -103,7 +104,7 @@ public:
 class ButtonGotoScene : public MyButton {
     ENG_COMPONENT(ButtonGotoScene, "ButtonGotoScene")
 public:
-    int sceneIndex = 0;
+    int sceneIndex = SceneIds::kStartMenu;
     bool useScreenFader = false;
     bool useKeyCode = false;
     std::optional<eng::Key> keyCode;
@@ -124,7 +125,7 @@ public:
 class GotoScene : public eng::Component {
     ENG_COMPONENT(GotoScene, "GotoScene")
 public:
-    int sceneIndex = 0;
+    int sceneIndex = SceneIds::kStartMenu;
     bool useScreenFader = false;
     bool useKeyCode = false;
     std::optional<eng::Key> keyCode;

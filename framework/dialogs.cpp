@@ -7,6 +7,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/util/log.h"
 #include "framework/dialog_controller.h"
+#include "framework/scene_ids.h"
 
 std::function<void()> DialogServices::playButtonSound;
 std::function<void(int, bool)> DialogServices::loadScene;
@@ -108,10 +109,10 @@ void CompleteDialog::OnNextClick() {
         return;
     }
     if (*level == kLastLevel) {
-        DialogServices::LoadScene(1, true);
+        DialogServices::LoadScene(SceneIds::kPictureLevel, true);
     } else {
         ++*level;
-        DialogServices::LoadScene(3, true);
+        DialogServices::LoadScene(SceneIds::kLevelSelection, true);
     }
 }
 

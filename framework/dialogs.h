@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/dialog.h"
-#include "picturequiz/stored_value.h"
+#include "framework/stored_value.h"
 
 // What these dialogs need from code built above the framework (audio, scene loading, the game
 // state and the tile puzzle's level runner). The layers that own those fill the slots in; an

@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/events.h"
 #include "engine/util/log.h"
-#include "framework/monetisation_standin.h"
+#include "framework/ad_service.h"
 #include "framework/ui_camera_extents.h"
 
 eng::Ref<UICamera> UICamera::instance;

@@ -14,7 +14,7 @@
 #include "shell/terms_dialog.h"
 
 #ifdef MENAGERIE_DEVELOPMENT
-#include "framework/monetisation_standin.h"
+#include "framework/ad_service.h"
 #endif
 
 eng::Ref<FirstSceneController> FirstSceneController::instance;
@@ -134,20 +134,14 @@ void FirstSceneController::SetCaptionSize(int size) {
 void FirstSceneController::TextBasicAdsFunction() {
     eng::log::info(kSeparator);
     eng::log::info("test basic ads function");
-    if (AdmobController* ads = AdmobController::instance.get())
-        ads->Ads_Check();
-    else
-        eng::log::warning("[FirstSceneController] no ad controller; the interstitial check is skipped");
+    AdService::Current().Ads_Check();
     eng::log::info(kSeparator);
 }
 
 void FirstSceneController::TextRewardedVideoFunction() {
     eng::log::info(kSeparator);
     eng::log::info("test rewarded video function");
-    if (AdmobController* ads = AdmobController::instance.get())
-        ads->ShowRewardBasedVideo();
-    else
-        eng::log::warning("[FirstSceneController] no ad controller; no rewarded video is asked for");
+    AdService::Current().ShowRewardBasedVideo();
     eng::log::info(kSeparator);
 }
 

@@ -8,7 +8,7 @@
 // preference layer on every access.
 #include <cstdint>
 
-#include "picturequiz/stored_value.h"
+#include "framework/stored_value.h"
 
 struct GameState {
     GameState() = delete;

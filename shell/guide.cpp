@@ -2,6 +2,7 @@
 
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
+#include "framework/interface_terms.h"
 #include "framework/theme.h"
 #include "framework/timer.h"
 #include "framework/ui_build.h"
@@ -100,7 +101,7 @@ Guide* Create(eng::Node* parent, Guide::Type type, eng::Vector2 pos, float autoH
     eng::Node* bubble = UiBuild::Panel(holder, "Content", {0, 0}, {Theme::kDialogWidth - 100, 200}, Theme::kPanel);
     eng::Node* accent = UiBuild::Panel(bubble, "Accent", {0, 0}, {16, 140}, Theme::kPrimary);
     UiBuild::Pin(accent, {0, 0.5f}, {24, 0}, {16, 140});
-    eng::ui::Text* text = UiBuild::Label(bubble, "Text", ShellText::TermOr(termOf(type), ""), {20, 0},
+    eng::ui::Text* text = UiBuild::Label(bubble, "Text", InterfaceTerms::Term(termOf(type), ""), {20, 0},
                                          {Theme::kDialogWidth - 220, 170}, Theme::kFontBody, Theme::kText);
     text->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
     bubble->setActive(false);

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/util/log.h"
+#include "framework/interface_terms.h"
 #include "framework/screen_controller.h"
 #include "shell/game_state.h"
 #include "shell/level_controller.h"
@@ -35,7 +36,7 @@ void SelectLevelController::TranslateWorldTitle() {
     const std::string& shown = t->text();
     for (int k = 1; k <= 5; ++k) {
         if (shown != "World_" + std::to_string(k)) continue;
-        if (auto name = ShellText::Term("select_world_name_" + std::to_string(k) + "_title")) t->setText(*name);
+        if (auto name = InterfaceTerms::Find("select_world_name_" + std::to_string(k) + "_title")) t->setText(*name);
         return;
     }
 }

@@ -5,7 +5,8 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
-#include "framework/monetisation_standin.h"
+#include "framework/ad_service.h"
+#include "framework/scene_ids.h"
 #include "framework/scene_loader.h"
 #include "shell/game_state.h"
 #include "shell/world_controller.h"
@@ -28,20 +29,17 @@ void LockedWorldController::onUpdate() {
     // One earned reward opens the list once.
     eng::Prefs::setInt(kPlacementKey, 0);
     if (auto world = WorldTable::WorldForAmount(calculation)) GameState::chosenWorld = *world;
-    CUtils::LoadScene(3, true);
+    CUtils::LoadScene(SceneIds::kLevelSelection, true);
 }
 
 void LockedWorldController::WatchVideo() {
     eng::Prefs::setInt(kPlacementKey, 1);
     eng::log::info("watch video for coins");
-    if (AdmobController* ads = AdmobController::instance.get())
-        ads->ShowRewardBasedVideo();
-    else
-        eng::log::warning("[LockedWorldController] no ad controller: no video is shown");
+    AdService::Current().ShowRewardBasedVideo();
 }
 
 void LockedWorldController::ClearVariables() {
     eng::Prefs::setInt(WorldTable::kLockedWorldKey, 0);
     eng::log::info("locked world was cleared");
-    CUtils::LoadScene(2, true);
+    CUtils::LoadScene(SceneIds::kWorldSelection, true);
 }

@@ -10,10 +10,12 @@
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
 #include "framework/dialogs.h"
+#include "framework/interface_terms.h"
 #include "framework/localized_text.h"
+#include "framework/scene_ids.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
-#include "picturequiz/data_container.h"
+#include "framework/data_container.h"
 #include "shell/first_scene_controller.h"
 #include "shell/terms_dialog.h"
 
@@ -134,8 +136,8 @@ void buildMenu(Node* canvas) {
     Node* card = UiBuild::Panel(canvas, "MenuCard", {0, -300}, {Theme::kButtonWidth + 280, 520},
                                 withAlpha(Theme::kPanel, 0.12f));
     card->getComponent<eng::ui::Image>()->raycastTarget = false;
-    goButton(canvas, "WordGameButton", "button_word_game", "Word game", {0, -190}, Theme::kPrimary, kWordGameScene);
-    goButton(canvas, "WorldMapButton", "button_world_map", "World map", {0, -410}, Theme::kSecondary, kWorldMapScene);
+    goButton(canvas, "WordGameButton", "button_word_game", "Word game", {0, -190}, Theme::kPrimary, SceneIds::kWordGame);
+    goButton(canvas, "WorldMapButton", "button_world_map", "World map", {0, -410}, Theme::kSecondary, SceneIds::kWorldSelection);
 
     Node* version = Node::createUI("Version", canvas);
     UiBuild::Pin(version, {0.5f, 0}, {0, 50}, {600, 60});
@@ -148,10 +150,10 @@ void buildMenu(Node* canvas) {
 eng::Template QuitQuestionTemplate() {
     eng::Template t = DialogTemplates::QuitGame();
     t.patch([](Node& root) {
-        setLabelText(root, "Panel/Title", ShellText::Term("quit_title", "Quit game"));
-        setLabelText(root, "Panel/Message", ShellText::Term("quit_message", "Do you really want to quit?"));
-        setLabelText(root, "Panel/YesButton/Label", ShellText::Term("button_yes", "Yes"));
-        setLabelText(root, "Panel/NoButton/Label", ShellText::Term("button_no", "No"));
+        setLabelText(root, "Panel/Title", InterfaceTerms::Term("quit_title", "Quit game"));
+        setLabelText(root, "Panel/Message", InterfaceTerms::Term("quit_message", "Do you really want to quit?"));
+        setLabelText(root, "Panel/YesButton/Label", InterfaceTerms::Term("button_yes", "Yes"));
+        setLabelText(root, "Panel/NoButton/Label", InterfaceTerms::Term("button_no", "No"));
     });
     return t;
 }
@@ -160,8 +162,8 @@ eng::Template QuitQuestionTemplate() {
 
 void BuildStartMenuScene() {
     using namespace StartMenu;
-    ShellText::EnsureTermsLoaded();
-    AddStandardSceneObjects<HomeController>(kSceneName, Music::Type::MainMusic);
+    InterfaceTerms::EnsureLoaded();
+    AddStandardSceneObjects<HomeController>(SceneIds::kStartMenuName, Music::Type::MainMusic);
     eng::Node::create("DataContainer")->addComponent<DataContainer>();
     eng::Node::create("QuitGame")->addComponent<QuitGame>();
 

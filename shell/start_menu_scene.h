@@ -6,11 +6,6 @@
 
 namespace StartMenu {
 
-inline constexpr int kBuildIndex = 0;
-inline constexpr const char* kSceneName = "StartMenu";
-// Where the two buttons lead (both behind the screen fader).
-inline constexpr int kWordGameScene = 5;
-inline constexpr int kWorldMapScene = 2;
 // The caption's size before the controller sizes it for the language.
 inline constexpr int kCaptionDefaultSize = 44;
 

@@ -8,28 +8,12 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "framework/dialogs.h"
+#include "framework/interface_terms.h"
 #include "framework/localized_text.h"
 #include "framework/dialog_templates.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
-#include "picturequiz/data_container.h"
-
-// ---- texts ----
-
-namespace ShellText {
-
-void EnsureTermsLoaded() {
-    auto& loc = eng::platform::Localisation::get();
-    if (!loc.languages().empty()) return;
-    if (!loc.loadFromResources()) eng::log::warning("[ShellText] the interface terms could not be loaded");
-}
-
-std::string Term(std::string_view key, std::string_view fallback) {
-    EnsureTermsLoaded();
-    return LocalizedText::Lookup(std::string(key), std::string(fallback));
-}
-
-} // namespace ShellText
+#include "framework/data_container.h"
 
 // ---- the dialog ----
 
@@ -40,7 +24,7 @@ void FirstTimeDialog::OpenTermsOfUse() {
     else
         eng::log::warning("[FirstTimeDialog] no DataContainer in the scene; opening the default terms page");
     eng::platform::WebViewOptions options;
-    options.title = ShellText::Term("terms_title", "Terms of Use");
+    options.title = InterfaceTerms::Term("terms_title", "Terms of Use");
     // A refused address (not https, malformed, empty) is logged by the web view itself.
     eng::platform::WebView::open(url, options);
 }
@@ -73,20 +57,20 @@ void onClick(eng::ui::Button* b, D* d, void (D::*method)()) {
 eng::Template Template() {
     return eng::Template("FirstTimeDialog", [](eng::Node& root) {
         using DialogTemplates::Frame;
-        Frame f = DialogTemplates::BuildFrame(root, kPanelHeight, ShellText::Term("terms_title", "Terms of Use"), true);
+        Frame f = DialogTemplates::BuildFrame(root, kPanelHeight, InterfaceTerms::Term("terms_title", "Terms of Use"), true);
         auto* d = DialogTemplates::AddDialog<FirstTimeDialog>(f);
         const float inner = Theme::kDialogWidth - 2 * Theme::kMargin;
 
         // The message sits between the title and the two controls at the bottom.
         UiBuild::Place(f.message, {0, 70}, {inner, 300});
-        f.message->getComponent<eng::ui::Text>()->setText(ShellText::Term(
+        f.message->getComponent<eng::ui::Text>()->setText(InterfaceTerms::Term(
             "terms_message", "Welcome! Please read and accept our Terms of Use to start playing."));
 
         const float bottom = -kPanelHeight / 2 + Theme::kMargin;
         const float agreeY = bottom + Theme::kButtonHeight / 2;
         const float linkY = agreeY + Theme::kButtonHeight / 2 + 32 + kLinkHeight / 2;
 
-        auto* link = UiBuild::Button(f.panel, "TermsLink", ShellText::Term("terms_link", "Read the Terms of Use"),
+        auto* link = UiBuild::Button(f.panel, "TermsLink", InterfaceTerms::Term("terms_link", "Read the Terms of Use"),
                                      {0, linkY}, {inner - 80, kLinkHeight}, Theme::kPanelShade);
         // A link, not a second call to action: quiet panel, coloured text.
         if (eng::Node* labelNode = link->node().find("Label")) {
@@ -97,7 +81,7 @@ eng::Template Template() {
         link->onClick.add([] { DialogServices::PlayButton(); });
         onClick(link, d, &FirstTimeDialog::OpenTermsOfUse);
 
-        auto* agree = UiBuild::Button(f.panel, "AgreeButton", ShellText::Term("terms_agree", "I agree"), {0, agreeY},
+        auto* agree = UiBuild::Button(f.panel, "AgreeButton", InterfaceTerms::Term("terms_agree", "I agree"), {0, agreeY},
                                       {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPositive);
         agree->onClick.add([] { DialogServices::PlayButton(); });
         onClick(agree, d, &FirstTimeDialog::AgreeTermsOfUse);

@@ -38,12 +38,3 @@ namespace TermsDialog {
 eng::Template Template();
 
 } // namespace TermsDialog
-
-namespace ShellText {
-
-// Makes sure the interface terms are loaded (once; later calls keep the loaded table).
-void EnsureTermsLoaded();
-// The term in the current language, or `fallback` when the table has none for it.
-std::string Term(std::string_view key, std::string_view fallback);
-
-} // namespace ShellText

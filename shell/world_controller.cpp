@@ -8,8 +8,10 @@
 #include "engine/ui/image.h"
 #include "engine/util/log.h"
 #include "engine/util/numbers.h"
+#include "framework/scene_ids.h"
 #include "framework/scene_loader.h"
 #include "framework/screen_controller.h"
+#include "framework/interface_terms.h"
 #include "shell/game_state.h"
 #include "shell/level_controller.h"
 #include "shell/world_scenes.h"
@@ -43,22 +45,11 @@ std::optional<int32_t> WorldForAmount(int32_t amount) {
 
 namespace ShellText {
 
-std::optional<std::string> Term(std::string_view key) {
-    auto& loc = eng::platform::Localisation::get();
-    if (loc.languages().empty()) loc.loadFromResources();
-    return loc.term(key);
-}
-
-std::string TermOr(std::string_view key, std::string_view fallback) {
-    std::optional<std::string> t = Term(key);
-    return t ? *t : std::string(fallback);
-}
-
 std::string WorldName(int32_t world) {
     // Each language puts the number in its own place ("World 6", "6. világ").
-    std::string numbered = eng::fmt(TermOr("world_number_title", "World {0}"), world);
+    std::string numbered = eng::fmt(InterfaceTerms::Term("world_number_title", "World {0}"), world);
     if (world < 1 || world > 5) return numbered;
-    return TermOr("select_world_name_" + std::to_string(world) + "_title", numbered);
+    return InterfaceTerms::Term("select_world_name_" + std::to_string(world) + "_title", numbered);
 }
 
 } // namespace ShellText
@@ -129,12 +120,12 @@ void ButtonWorld::OnClick() {
     }
     if (world < 2 || world > WorldTable::kWorldCount) return;
     if (WorldTable::IsOpen(world, WorldTable::Progress())) {
-        CUtils::LoadScene(3, true);
+        CUtils::LoadScene(SceneIds::kLevelSelection, true);
         return;
     }
     eng::log::info("this world is locked");
     eng::Prefs::setInt(WorldTable::kLockedWorldKey, world);
-    CUtils::LoadScene(10, true);
+    CUtils::LoadScene(SceneIds::kLockedWorld, true);
 }
 
 // ---- SelectWorldControleller ----

@@ -42,12 +42,9 @@ std::optional<int32_t> WorldForAmount(int32_t amount);
 
 } // namespace WorldTable
 
-// Localised texts of the shell's screens. The term table is read from the resources the first
-// time a text is asked for when nothing has loaded it yet.
+// Localised names of the shell's screens (terms through InterfaceTerms).
 namespace ShellText {
 
-std::optional<std::string> Term(std::string_view key);
-std::string TermOr(std::string_view key, std::string_view fallback);
 // "select_world_name_<k>_title" for worlds 1 to 5; the table has no name for world 6, so it and
 // any other number read "world_number_title" with the number ("World <k>" in English).
 std::string WorldName(int32_t world);

@@ -22,7 +22,9 @@
 #include "framework/base_controller.h"
 #include "framework/buttons.h"
 #include "framework/dialog_templates.h"
+#include "framework/interface_terms.h"
 #include "framework/painter.h"
+#include "framework/scene_ids.h"
 #include "framework/screen_controller.h"
 #include "framework/snap_scroll_list.h"
 #include "framework/theme.h"
@@ -251,7 +253,7 @@ eng::ui::Button* barButton(Node* bar, const std::string& name, const std::string
 
 // The scene's jump on a button and on the back key, behind the fader.
 eng::ui::Button* sceneBackButton(Node* bar, int sceneIndex) {
-    eng::ui::Button* b = barButton(bar, "BackButton", ShellText::TermOr("button_back", "Back"), true, Theme::kSecondary);
+    eng::ui::Button* b = barButton(bar, "BackButton", InterfaceTerms::Term("button_back", "Back"), true, Theme::kSecondary);
     auto* go = b->node().addComponent<ButtonGotoScene>();
     go->sceneIndex = sceneIndex;
     go->useScreenFader = true;
@@ -315,17 +317,17 @@ Node* buildShopCanvas() {
     UiBuild::Stretch(dim);
     UiBuild::AddImage(dim, Theme::kDim);
     Node* panel = UiBuild::Panel(canvas, "Panel", {0, 0}, {Theme::kDialogWidth, 760}, Theme::kPanel);
-    bold(UiBuild::Label(panel, "Title", ShellText::TermOr("shop_title", "Shop"), {0, 270}, {800, 110}, Theme::kFontTitle,
+    bold(UiBuild::Label(panel, "Title", InterfaceTerms::Term("shop_title", "Shop"), {0, 270}, {800, 110}, Theme::kFontTitle,
                         Theme::kText));
     Node* coin = Node::createUI("Coin", panel);
     UiBuild::Place(coin, {0, 60}, {200, 200});
     UiBuild::AddImage(coin, Theme::kCoin)->setSprite(Theme::Circle());
     bold(UiBuild::Label(coin, "Mark", "$", {0, 0}, {200, 200}, Theme::kFontTitle + 20, shade(Theme::kCoin, 0.7f)));
-    eng::ui::Text* soon = UiBuild::Label(panel, "Message", ShellText::TermOr("shop_free_coins", "Free coins"), {0, -120},
+    eng::ui::Text* soon = UiBuild::Label(panel, "Message", InterfaceTerms::Term("shop_free_coins", "Free coins"), {0, -120},
                                          {780, 90}, Theme::kFontBody, Theme::kText);
     soon->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
     eng::Ref<Node> self(canvas);
-    UiBuild::Button(panel, "CloseButton", ShellText::TermOr("button_close", "Close"), {0, -270},
+    UiBuild::Button(panel, "CloseButton", InterfaceTerms::Term("button_close", "Close"), {0, -270},
                     {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary)
         ->onClick.add([self] {
             PlayButtonClick();
@@ -348,7 +350,7 @@ eng::ControllerPtr LevelButtonAnimator() {
 }
 
 void BuildWorldSelectionScene() {
-    auto* controller = AddStandardSceneObjects<WorldController>(kWorldSelectionName, Music::Type::MainMusic);
+    auto* controller = AddStandardSceneObjects<WorldController>(SceneIds::kWorldSelectionName, Music::Type::MainMusic);
     DialogTemplates::CreateDialogLayer();
 
     Node* canvas = UiBuild::NewCanvas("WorldCanvas");
@@ -358,9 +360,9 @@ void BuildWorldSelectionScene() {
 
     // The world map.
     Node* worlds = ScreenBuild::NewScreen(canvas, "WorldsScreen", kWorldsScreen);
-    TopBar bar = topBar(worlds, ShellText::TermOr("select_world_title", "Select a world"));
-    sceneBackButton(bar.bar, kStartMenuIndex);
-    eng::ui::Button* shop = barButton(bar.bar, "ShopButton", ShellText::TermOr("shop_title", "Shop"), false, Theme::kCoin);
+    TopBar bar = topBar(worlds, InterfaceTerms::Term("select_world_title", "Select a world"));
+    sceneBackButton(bar.bar, SceneIds::kStartMenu);
+    eng::ui::Button* shop = barButton(bar.bar, "ShopButton", InterfaceTerms::Term("shop_title", "Shop"), false, Theme::kCoin);
     shop->node().getComponentInChildren<eng::ui::Text>()->setColor(Theme::kText);
 
     Node* grid = Node::createUI("Worlds", worlds);
@@ -391,16 +393,16 @@ void BuildWorldSelectionScene() {
     UiBuild::Place(face, {0, 260}, kWorldButtonSize);
     face->addComponent<eng::ui::Image>()->setSprite(ShellArt::World(1));
     bold(UiBuild::Label(card, "Name", ShellText::WorldName(1), {0, -40}, {800, 100}, Theme::kFontTitle, Theme::kText));
-    UiBuild::Label(card, "Levels", ShellText::TermOr("select_level_title", "Select a level"), {0, -130}, {800, 80},
+    UiBuild::Label(card, "Levels", InterfaceTerms::Term("select_level_title", "Select a level"), {0, -130}, {800, 80},
                    Theme::kFontBody, shade(Theme::kText, 1.8f));
     eng::ui::Button* open = UiBuild::Button(card, "OpenLevels",
-                                            ShellText::TermOr("button_open_levels", "Open levels"), {0, -300},
+                                            InterfaceTerms::Term("button_open_levels", "Open levels"), {0, -300},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPrimary);
     wideButton(open);
     auto* openGo = open->node().addComponent<ButtonGotoScene>();
-    openGo->sceneIndex = kLevelSelectionIndex;
+    openGo->sceneIndex = SceneIds::kLevelSelection;
     openGo->useScreenFader = true;
-    eng::ui::Button* back = UiBuild::Button(card, "BackButton", ShellText::TermOr("button_back", "Back"), {0, -470},
+    eng::ui::Button* back = UiBuild::Button(card, "BackButton", InterfaceTerms::Term("button_back", "Back"), {0, -470},
                                             {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
     back->node().addComponent<ScreenButton>()->isBackButton = true;
 
@@ -457,7 +459,7 @@ Node* levelButton(Node* page, int level) {
 } // namespace
 
 void BuildLevelSelectionScene() {
-    auto* controller = AddStandardSceneObjects<SelectLevelController>(kLevelSelectionName, Music::Type::MainMusic);
+    auto* controller = AddStandardSceneObjects<SelectLevelController>(SceneIds::kLevelSelectionName, Music::Type::MainMusic);
     DialogTemplates::CreateDialogLayer();
 
     Node* canvas = UiBuild::NewCanvas("LevelCanvas");
@@ -468,9 +470,9 @@ void BuildLevelSelectionScene() {
     // The list.
     Node* list = ScreenBuild::NewScreen(canvas, "ListScreen", kListScreen);
     TopBar bar = topBar(list, "World_" + std::to_string(GameState::chosenWorld));
-    sceneBackButton(bar.bar, kWorldSelectionIndex);
+    sceneBackButton(bar.bar, SceneIds::kWorldSelection);
     controller->worldText = eng::Ref<eng::ui::Text>(bar.title);
-    UiBuild::Label(list, "Subtitle", ShellText::TermOr("select_level_title", "Select a level"), {0, 700}, {900, 80},
+    UiBuild::Label(list, "Subtitle", InterfaceTerms::Term("select_level_title", "Select a level"), {0, 700}, {900, 80},
                    Theme::kFontBody, eng::Color{1, 1, 1, 0.8f});
 
     PagedList paged = BuildPagedList(list, "LevelList", {0, -40}, {kPageW, kPageH}, 2, true, "PageDots");
@@ -495,7 +497,7 @@ void BuildLevelSelectionScene() {
     TopBar gameBar = topBar(game, ShellText::WorldName(GameState::chosenWorld));
     (void)gameBar;
     Node* card = UiBuild::Panel(game, "Card", {0, 0}, {Theme::kDialogWidth, 1100}, Theme::kPanel);
-    eng::ui::Text* levelCaption = bold(UiBuild::Label(card, "LevelCaption", ShellText::TermOr("level_title", "Level"),
+    eng::ui::Text* levelCaption = bold(UiBuild::Label(card, "LevelCaption", InterfaceTerms::Term("level_title", "Level"),
                                                       {0, 400}, {800, 110}, Theme::kFontTitle, Theme::kText));
     Node* badge = Node::createUI("Badge", card);
     UiBuild::Place(badge, {0, 190}, kLevelButtonSize);
@@ -504,20 +506,20 @@ void BuildLevelSelectionScene() {
         bold(UiBuild::Label(badge, "Number", "", {0, 6}, {200, 120}, Theme::kFontTitle, Theme::kTextOnColour));
 
     eng::ui::Button* quiz = UiBuild::Button(card, "PictureQuiz",
-                                            ShellText::TermOr("game_picture_quiz", "Picture quiz"), {0, -40},
+                                            InterfaceTerms::Term("game_picture_quiz", "Picture quiz"), {0, -40},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPrimary);
     wideButton(quiz);
     auto* quizGo = quiz->node().addComponent<ButtonGotoScene>();
-    quizGo->sceneIndex = kPictureQuizIndex;
+    quizGo->sceneIndex = SceneIds::kEmojiLevel;
     quizGo->useScreenFader = true;
     eng::ui::Button* hexa = UiBuild::Button(card, "HexaPuzzle",
-                                            ShellText::TermOr("game_hexa_puzzle", "Hexa puzzle"), {0, -220},
+                                            InterfaceTerms::Term("game_hexa_puzzle", "Hexa puzzle"), {0, -220},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPositive);
     wideButton(hexa);
     auto* hexaGo = hexa->node().addComponent<ButtonGotoScene>();
-    hexaGo->sceneIndex = kHexaPuzzleIndex;
+    hexaGo->sceneIndex = SceneIds::kHexaPuzzle;
     hexaGo->useScreenFader = true;
-    eng::ui::Button* back = UiBuild::Button(card, "BackButton", ShellText::TermOr("button_back", "Back"), {0, -400},
+    eng::ui::Button* back = UiBuild::Button(card, "BackButton", InterfaceTerms::Term("button_back", "Back"), {0, -400},
                                             {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
     back->node().addComponent<ScreenButton>()->isBackButton = true;
 
@@ -526,7 +528,7 @@ void BuildLevelSelectionScene() {
     sc->OnShowingScreen.add([captionRef, numberRef](std::string id) {
         if (id != kGameScreen) return;
         const std::string n = std::to_string(GameState::chosenLevel);
-        if (auto* t = captionRef.get()) t->setText(ShellText::TermOr("level_title", "Level") + " " + n);
+        if (auto* t = captionRef.get()) t->setText(InterfaceTerms::Term("level_title", "Level") + " " + n);
         if (auto* t = numberRef.get()) t->setText(n);
     });
 
@@ -537,17 +539,17 @@ void BuildLevelSelectionScene() {
 // ---- locked world ----
 
 void BuildLockedWorldScene() {
-    AddStandardSceneObjects<HomeController>(kLockedWorldName, Music::Type::MainMusic);
+    AddStandardSceneObjects<HomeController>(SceneIds::kLockedWorldName, Music::Type::MainMusic);
     DialogTemplates::CreateDialogLayer();
 
     Node* canvas = UiBuild::NewCanvas("LockedWorldCanvas");
     background(canvas);
     const int world = eng::Prefs::getInt(WorldTable::kLockedWorldKey, 0);
     const bool named = world >= 2 && world <= WorldTable::kWorldCount;
-    topBar(canvas, named ? ShellText::WorldName(world) : ShellText::TermOr("locked_world_title", "World locked"));
+    topBar(canvas, named ? ShellText::WorldName(world) : InterfaceTerms::Term("locked_world_title", "World locked"));
 
     Node* card = UiBuild::Panel(canvas, "Card", {0, 40}, {Theme::kDialogWidth, 1260}, Theme::kPanel);
-    bold(UiBuild::Label(card, "Title", ShellText::TermOr("locked_world_title", "World locked"), {0, 520}, {820, 110},
+    bold(UiBuild::Label(card, "Title", InterfaceTerms::Term("locked_world_title", "World locked"), {0, 520}, {820, 110},
                         Theme::kFontTitle, Theme::kText));
     Node* lockBack = Node::createUI("LockGlow", card);
     UiBuild::Place(lockBack, {0, 270}, {360, 360});
@@ -557,7 +559,7 @@ void BuildLockedWorldScene() {
     lock->addComponent<eng::ui::Image>()->setSprite(ShellArt::Padlock());
 
     // Room for three lines: some languages need them.
-    eng::ui::Text* message = UiBuild::Label(card, "Message", ShellText::TermOr("locked_world_message", ""), {0, 12},
+    eng::ui::Text* message = UiBuild::Label(card, "Message", InterfaceTerms::Term("locked_world_message", ""), {0, 12},
                                             {800, 150}, Theme::kFontBody - 6, Theme::kText);
     message->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
     Node* amountPill = UiBuild::Panel(card, "AmountPill", {0, -140}, {360, 150}, Theme::kPanelShade);
@@ -569,10 +571,10 @@ void BuildLockedWorldScene() {
     lwc->amountToCollect_text = eng::Ref<Node>(&amount->node());
     eng::Ref<LockedWorldController> ref(lwc);
 
-    eng::ui::Text* videoHint = UiBuild::Label(card, "VideoHint", ShellText::TermOr("locked_world_video", ""), {0, -300},
+    eng::ui::Text* videoHint = UiBuild::Label(card, "VideoHint", InterfaceTerms::Term("locked_world_video", ""), {0, -300},
                                               {800, 120}, Theme::kFontSmall + 4, shade(Theme::kText, 1.6f));
     videoHint->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
-    eng::ui::Button* watch = UiBuild::Button(card, "WatchVideoButton", ShellText::TermOr("button_watch_video", "Watch video"),
+    eng::ui::Button* watch = UiBuild::Button(card, "WatchVideoButton", InterfaceTerms::Term("button_watch_video", "Watch video"),
                                              {0, -460}, {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10},
                                              Theme::kPositive);
     wideButton(watch);
@@ -581,7 +583,7 @@ void BuildLockedWorldScene() {
         if (auto* c = ref.get()) c->WatchVideo();
     });
 
-    eng::ui::Button* back = UiBuild::Button(canvas, "BackButton", ShellText::TermOr("button_back", "Back"), {0, -770},
+    eng::ui::Button* back = UiBuild::Button(canvas, "BackButton", InterfaceTerms::Term("button_back", "Back"), {0, -770},
                                             {Theme::kButtonWidth, Theme::kButtonHeight - 10}, Theme::kSecondary);
     back->node().addComponent<BackKeyClick>();
     back->onClick.add([ref] {

@@ -8,17 +8,6 @@
 
 namespace WorldScenes {
 
-inline constexpr int kWorldSelectionIndex = 2;
-inline constexpr const char* kWorldSelectionName = "WorldSelection";
-inline constexpr int kLevelSelectionIndex = 3;
-inline constexpr const char* kLevelSelectionName = "LevelSelection";
-inline constexpr int kLockedWorldIndex = 10;
-inline constexpr const char* kLockedWorldName = "LockedWorld";
-// Where the level list's game chooser leads.
-inline constexpr int kPictureQuizIndex = 4;
-inline constexpr int kHexaPuzzleIndex = 6;
-inline constexpr int kStartMenuIndex = 0;
-
 // Screen ids of the two scenes' screen controllers.
 inline constexpr const char* kWorldsScreen = "worlds";
 inline constexpr const char* kLevelsScreen = "levels";

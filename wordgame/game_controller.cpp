@@ -12,7 +12,7 @@
 #include "engine/util/numbers.h"
 #include "engine/util/text.h"
 #include "framework/json_writer.h"
-#include "framework/monetisation_standin.h"
+#include "framework/ad_service.h"
 #include "framework/screen_controller.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
@@ -707,7 +707,7 @@ void GameController::CompleteLevel(const ActiveLevel& completedLevel) {
     ++completionCount_;
     eng::log::info(eng::fmt("[GameController] Level {0} complete", data.GameLevelNumber));
 
-    if (AdmobController* ads = AdmobController::instance.get()) ads->Ads_Check();
+    AdService::Current().Ads_Check();
 
     LevelSaveData& record = *level.levelSaveData;
     const bool was = record.completed;

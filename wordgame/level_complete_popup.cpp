@@ -16,12 +16,12 @@
 #include "engine/util/log.h"
 #include "engine/util/numbers.h"
 #include "engine/util/text.h"
-#include "framework/monetisation_standin.h"
+#include "framework/interface_terms.h"
+#include "framework/ad_service.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
 #include "framework/wordgame_utils.h"
 #include "shell/game_state.h"
-#include "shell/terms_dialog.h"
 #include "wordgame/catalogue.h"
 #include "wordgame/coin_controller.h"
 #include "wordgame/game_controller.h"
@@ -98,7 +98,7 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
 
     const int n = eng::Random::range(1, 11);
     if (auto* t = packNameText.get())
-        t->setText(ShellText::Term("complete_level_" + std::to_string(n) + "_title", "Well done!"));
+        t->setText(InterfaceTerms::Term("complete_level_" + std::to_string(n) + "_title", "Well done!"));
 
     GameController* game = GameController::Instance();
     if (auto* t = levelText.get()) t->setText(game ? eng::text::toUpper(game->word) : std::string());
@@ -316,10 +316,7 @@ void LevelCompletePopup::GiveCoinsToPlayer() {
 
 void LevelCompletePopup::ShowVideoFromBoxGame() {
     eng::Prefs::setInt(kBoxVideoKey, 1);
-    if (AdmobController* ads = AdmobController::instance.get())
-        ads->ShowRewardBasedVideo();
-    else
-        eng::log::warning("[LevelCompletePopup] no ad controller to show a video");
+    AdService::Current().ShowRewardBasedVideo();
 }
 
 void LevelCompletePopup::ShowSecondWaveBox() {
@@ -582,7 +579,7 @@ eng::ui::Text* label(eng::Node* parent, const std::string& name, const std::stri
 } // namespace
 
 LevelCompletePopup* Build(eng::Node* parent) {
-    ShellText::EnsureTermsLoaded();
+    InterfaceTerms::EnsureLoaded();
     eng::Node* root = eng::Node::createUI("LevelCompletePopup", parent);
     Stretch(root);
     // The dim backdrop takes every tap outside the card.
@@ -603,7 +600,7 @@ LevelCompletePopup* Build(eng::Node* parent) {
     // Header band with the congratulation.
     eng::Node* band = rectChild(card, "Header", {0, 680}, {kCardWidth, 200});
     panelImage(band, Theme::kPrimary);
-    popup->packNameText = label(band, "Title", ShellText::Term("level_complete_title", "Level complete!"), {0, 0},
+    popup->packNameText = label(band, "Title", InterfaceTerms::Term("level_complete_title", "Level complete!"), {0, 0},
                                 {inner, 160}, Theme::kFontTitle, Theme::kTextOnColour, true);
 
     popup->levelText = label(card, "Word", "", {0, 510}, {inner, 100}, Theme::kFontTitle, Theme::kText, true);
@@ -613,7 +610,7 @@ LevelCompletePopup* Build(eng::Node* parent) {
     popup->gamePointsText = label(points, "Value", "0", {0, 0}, {340, 90}, Theme::kFontHeading,
                                   Theme::kTextOnColour, true);
 
-    popup->categoryText = label(card, "CategoryText", ShellText::Term("world_progress_title", "World progress"),
+    popup->categoryText = label(card, "CategoryText", InterfaceTerms::Term("world_progress_title", "World progress"),
                                 {0, 280}, {inner, 70}, Theme::kFontBody, Theme::kText, false);
 
     // The progress bar: a shaded track with a rounded fill the slider stretches.
@@ -635,7 +632,7 @@ LevelCompletePopup* Build(eng::Node* parent) {
     popup->categoryProgressBar = fillImage;
 
     eng::Node* extra = rectChild(card, "ExtraWords", {0, 110}, {inner, 70});
-    popup->extraWordsText = label(extra, "ExtraWordsText", ShellText::Term("extra_words_title", "Extra words"), {30, 0},
+    popup->extraWordsText = label(extra, "ExtraWordsText", InterfaceTerms::Term("extra_words_title", "Extra words"), {30, 0},
                                   {inner - 120, 70}, Theme::kFontBody, Theme::kText, false);
     eng::Node* marker = rectChild(extra, "ExtraWordsCoin", {-190, 0}, {56, 56});
     CoinControllerBuilder::AddCoinPicture(marker);
@@ -651,7 +648,7 @@ LevelCompletePopup* Build(eng::Node* parent) {
     // The gift-box game.
     eng::Node* zone = rectChild(card, "BoxGameZone", {0, -250}, {inner, 560});
     panelImage(zone, Theme::kBackgroundLight);
-    label(zone, "Prompt", ShellText::Term("gift_box_title", "Pick a gift box!"), {0, 220}, {inner - 40, 80},
+    label(zone, "Prompt", InterfaceTerms::Term("gift_box_title", "Pick a gift box!"), {0, 220}, {inner - 40, 80},
           Theme::kFontHeading, Theme::kTextOnColour, true);
     // Where the gift coins take off: the middle of the zone, behind the opened box.
     eng::Node* prizeIcon = rectChild(zone, "CoinPrizeIcon", {0, 0}, {96, 96});
@@ -679,12 +676,12 @@ LevelCompletePopup* Build(eng::Node* parent) {
     // Back, Watch video, Play next along the bottom.
     const float y = -kCardHeight / 2 + Theme::kMargin + Theme::kButtonHeight / 2;
     const float left = -inner / 2, gap = 32, backW = 220, watchW = 300, nextW = inner - backW - watchW - 2 * gap;
-    auto* back = UiBuild::Button(card, "BackButton", ShellText::Term("button_back", "Back"),
+    auto* back = UiBuild::Button(card, "BackButton", InterfaceTerms::Term("button_back", "Back"),
                                  {left + backW / 2, y}, {backW, Theme::kButtonHeight}, Theme::kLocked);
-    auto* watch = UiBuild::Button(card, "WatchVideoButton", ShellText::Term("button_watch_video", "Watch video"),
+    auto* watch = UiBuild::Button(card, "WatchVideoButton", InterfaceTerms::Term("button_watch_video", "Watch video"),
                                   {left + backW + gap + watchW / 2, y}, {watchW, Theme::kButtonHeight},
                                   Theme::kSecondary);
-    auto* next = UiBuild::Button(card, "PlayNextButton", ShellText::Term("button_next", "Next"),
+    auto* next = UiBuild::Button(card, "PlayNextButton", InterfaceTerms::Term("button_next", "Next"),
                                  {inner / 2 - nextW / 2, y}, {nextW, Theme::kButtonHeight}, Theme::kPrimary);
     popup->WatchVideoButton = watch;
     popup->PlayNextButton = next;

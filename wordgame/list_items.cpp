@@ -12,11 +12,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/util/log.h"
+#include "framework/interface_terms.h"
 #include "framework/painter.h"
 #include "framework/theme.h"
 #include "framework/ui_animation.h"
 #include "framework/ui_build.h"
-#include "shell/terms_dialog.h"
 #include "wordgame/catalogue.h"
 #include "wordgame/game_controller.h"
 
@@ -31,7 +31,7 @@ int WorldOfCategory(const CategoryInfo& categoryInfo) {
 
 std::string WorldNameTerm(int world) { return "select_world_name_" + std::to_string(world) + "_title"; }
 
-std::string Localised(const std::string& key) { return ShellText::Term(key, key); }
+std::string Localised(const std::string& key) { return InterfaceTerms::Term(key, key); }
 
 void SetNodeText(eng::Node* n, const std::string& text) {
     if (!n) return;

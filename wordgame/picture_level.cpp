@@ -11,7 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/util/log.h"
 #include "engine/util/text.h"
-#include "framework/monetisation_standin.h"
+#include "framework/ad_service.h"
 #include "framework/popup_controller.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
@@ -153,11 +153,6 @@ void ShowNotEnoughCoins() {
         popups->Show("not_enough_coins");
     else
         eng::log::warning("[PictureAnswerLevel] no PopupController for \"not_enough_coins\"");
-}
-
-AdmobController* Ads() {
-    if (AdmobController* a = AdmobController::instance.get()) return a;
-    return eng::findFirst<AdmobController>();
 }
 
 void AddToPref(const std::string& key, int delta) { eng::Prefs::setInt(key, eng::Prefs::getInt(key, 0) + delta); }
@@ -494,17 +489,11 @@ void PictureAnswerLevel::RememberHints() {
 void PictureAnswerLevel::ShowVideoForHint() {
     eng::log::info("we press Show video For hint");
     eng::Prefs::setInt("fromGame", 1);
-    if (AdmobController* ads = Ads())
-        ads->ShowRewardBasedVideo();
-    else
-        eng::log::warning("[PictureAnswerLevel] no AdmobController to show a rewarded video");
+    AdService::Current().ShowRewardBasedVideo();
 }
 
 void PictureAnswerLevel::ShowVideoForMoney() {
     eng::log::info("we press give money For video");
     eng::Prefs::setInt("fromShop", 1);
-    if (AdmobController* ads = Ads())
-        ads->ShowRewardBasedVideo();
-    else
-        eng::log::warning("[PictureAnswerLevel] no AdmobController to show a rewarded video");
+    AdService::Current().ShowRewardBasedVideo();
 }

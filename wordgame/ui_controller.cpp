@@ -12,17 +12,17 @@
 #include "engine/util/log.h"
 #include "framework/dialog.h"
 #include "framework/dialog_controller.h"
+#include "framework/interface_terms.h"
 #include "framework/screen_controller.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
-#include "shell/terms_dialog.h"
 #include "wordgame/catalogue.h"
 #include "wordgame/game_controller.h"
 #include "wordgame/list_items.h"
 
 namespace {
 
-std::string Localised(const std::string& key) { return ShellText::Term(key, key); }
+std::string Localised(const std::string& key) { return InterfaceTerms::Term(key, key); }
 
 std::string WorldNameTerm(int world) { return "select_world_name_" + std::to_string(world) + "_title"; }
 
@@ -465,20 +465,20 @@ void UseDefaultTemplates(UIController& ui) {
 
 void BuildMainScreen(eng::Node* parent, UIController& ui) {
     eng::Node* root = FullScreen(parent, "MainContent");
-    auto* title = UiBuild::Label(root, "Title", ShellText::Term("word_game_title", "Pictures & Words"), {0, 420},
+    auto* title = UiBuild::Label(root, "Title", InterfaceTerms::Term("word_game_title", "Pictures & Words"), {0, 420},
                                  {960, 200}, Theme::kFontTitle + 24, Theme::kTextOnColour);
     title->setFontStyle(eng::ui::FontStyle::Bold);
 
     eng::Ref<UIController> self(&ui);
-    auto* play = UiBuild::Button(root, "PlayButton", ShellText::Term("button_play", "Play"), {0, -40},
+    auto* play = UiBuild::Button(root, "PlayButton", InterfaceTerms::Term("button_play", "Play"), {0, -40},
                                  {Theme::kButtonWidth + 80, Theme::kButtonHeight + 30}, Theme::kPrimary);
     play->onClick.add(eng::bind(self, &UIController::OnMainScreenPlayClicked));
 
-    auto* worlds = UiBuild::Button(root, "WorldsButton", ShellText::Term("button_worlds", "Worlds"), {0, -240},
+    auto* worlds = UiBuild::Button(root, "WorldsButton", InterfaceTerms::Term("button_worlds", "Worlds"), {0, -240},
                                    {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kSecondary);
     worlds->onClick.add([] { ShowScreen(ScreenController::PackScreenId); });
 
-    auto* video = UiBuild::Button(root, "WatchVideoButton", ShellText::Term("button_watch_video", "Watch video"),
+    auto* video = UiBuild::Button(root, "WatchVideoButton", InterfaceTerms::Term("button_watch_video", "Watch video"),
                                   {0, -440}, {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kPositive);
     ui.watchVideoButton = &video->node();
 
@@ -546,7 +546,7 @@ eng::Node* BuildTopBar(eng::Node* parent, UIController& ui) {
     ui.topBar = bar;
     // Between the back button and the coin counter pinned to the top right.
     ui.topBarPackText = text("PackText", {-80, 45}, {500, 70}, Theme::kFontBody);
-    ui.topBarPackText->setText(ShellText::Term("select_level_title", "Select a level"));
+    ui.topBarPackText->setText(InterfaceTerms::Term("select_level_title", "Select a level"));
     ui.topBarCategoryText = text("CategoryText", {-80, -35}, {500, 80}, Theme::kFontHeading);
     ui.topBarLevelText = text("LevelText", {-80, 0}, {500, 100}, Theme::kFontHeading);
     return bar;

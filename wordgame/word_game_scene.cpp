@@ -15,8 +15,9 @@
 #include "framework/buttons.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
+#include "framework/interface_terms.h"
 #include "framework/localized_text.h"
-#include "framework/monetisation_standin.h"
+#include "framework/scene_ids.h"
 #include "framework/scene_loader.h"
 #include "framework/screen_controller.h"
 #include "framework/theme.h"
@@ -255,7 +256,7 @@ void buildMainExtras(Node* mainScreen) {
                                  {Theme::kButtonWidth - 120, Theme::kButtonHeight - 30}, withAlpha(Theme::kPanel, 0.9f));
     if (Node* label = home->node().find("Label")) label->getComponent<eng::ui::Text>()->setColor(Theme::kText);
     auto* go = home->node().addComponent<ButtonGotoScene>();
-    go->sceneIndex = 0;
+    go->sceneIndex = SceneIds::kStartMenu;
     go->useScreenFader = true;
 }
 
@@ -271,8 +272,8 @@ void localisePackNames(GameController& gc) {
 } // namespace
 
 void Build() {
-    ShellText::EnsureTermsLoaded();
-    AddStandardSceneObjects<BaseController>(kSceneName, Music::Type::MainMusic);
+    InterfaceTerms::EnsureLoaded();
+    AddStandardSceneObjects<BaseController>(SceneIds::kWordGameName, Music::Type::MainMusic);
     std::vector<eng::Template> slots = DialogTemplates::Standard();
     slots[size_t(DialogType::FirstTime)] = TermsDialog::Template();
     DialogTemplates::CreateDialogLayer(std::move(slots));

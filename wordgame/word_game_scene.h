@@ -4,11 +4,10 @@
 
 #include "engine/core/node.h"
 #include "framework/popup_controller.h"
+#include "framework/scene_ids.h"
 
 namespace WordGameScene {
 
-inline constexpr int kBuildIndex = 5;
-inline constexpr const char* kSceneName = "WordGame";
 inline constexpr const char* kNotEnoughCoinsPopupId = "not_enough_coins";
 
 void Build();
@@ -29,7 +28,7 @@ class WordGameBackKey : public eng::Component {
     ENG_COMPONENT(WordGameBackKey, "WordGame.WordGameBackKey")
 public:
     eng::Ref<eng::Node> wheelPanel;
-    int homeSceneIndex = 0;
+    int homeSceneIndex = SceneIds::kStartMenu;
 
     void onUpdate() override;
 };

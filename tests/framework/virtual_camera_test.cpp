@@ -14,7 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/util/log.h"
 #include "framework/cutils_helpers.h"
-#include "framework/monetisation_standin.h"
+#include "framework/ad_service.h"
 #include "framework/ui_build.h"
 #include "framework/ui_camera_extents.h"
 
@@ -254,22 +254,6 @@ TEST_F(VirtualCameraTest, PersistentCanvasTakesEachScenesMainCameraAndStartsTheF
     runner->engine().loadScene(2);
     runner->step();
     EXPECT_EQ(fetches.size(), 4u);
-}
-
-TEST_F(VirtualCameraTest, AdControllerStandInShowsNothing) {
-    Start([] { eng::Node::create("Ads")->addComponent<AdmobController>(); });
-    AdmobController* ads = AdmobController::instance.get();
-    ASSERT_NE(ads, nullptr);
-    eng::Prefs::setInt("fromLockedWorld", 1);
-    ads->ShowRewardBasedVideo();
-    EXPECT_FALSE(ads->IsRewardBasedVideoReady());
-    EXPECT_TRUE(eng::log::capturedContains("Reward based video ad is not ready yet"));
-    EXPECT_EQ(eng::Prefs::getInt("fromLockedWorld"), 1);
-    for (int i = 0; i < 3; ++i) ads->Ads_Check();
-    EXPECT_EQ(ads->CompletedLevels(), 0);
-    ads->ShowBanner();
-    ads->HideBanner();
-    GTil::Init(ads); // no fetch installed: nothing happens
 }
 
 } // namespace

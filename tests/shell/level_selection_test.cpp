@@ -14,6 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "framework/scene_ids.h"
 #include "framework/screen_controller.h"
 #include "framework/ui_build.h"
 #include "shell/game_state.h"
@@ -31,7 +32,7 @@ protected:
         eng::platform::Localisation::get().loadFromResources();
         auto stub = [] { UiBuild::NewCanvas("Stub"); };
         for (int i : {0, 2, 4, 6}) runner.scenes().add(i, "Stub" + std::to_string(i), stub);
-        runner.scenes().add(WorldScenes::kLevelSelectionIndex, WorldScenes::kLevelSelectionName,
+        runner.scenes().add(SceneIds::kLevelSelection, SceneIds::kLevelSelectionName,
                             WorldScenes::BuildLevelSelectionScene);
         ASSERT_TRUE(runner.start());
     }
@@ -43,7 +44,7 @@ protected:
         // Each visit comes from the empty scene, so it does not depend on the one before.
         runner.engine().loadScene(0);
         runner.runFrames(2);
-        runner.engine().loadScene(WorldScenes::kLevelSelectionIndex);
+        runner.engine().loadScene(SceneIds::kLevelSelection);
         runner.runSeconds(1.0);
         ASSERT_EQ(runner.activeScene().buildIndex, 3);
     }
@@ -138,7 +139,7 @@ TEST_F(LevelSelectionTest, ButtonsFadeAlongTheDiagonals) {
     EXPECT_EQ(SelectLevelController::FadeRoutineOf(37), 5);
 
     GameState::chosenWorld = 1;
-    runner.engine().loadScene(WorldScenes::kLevelSelectionIndex);
+    runner.engine().loadScene(SceneIds::kLevelSelection);
     runner.runFrames(2);
     auto state = [this](int n) { return level(n)->getComponent<eng::Animator>()->currentStateName(); };
     // 11 frames (0.183 s): the fourth diagonal (4 and 24, 0.175 s) has gone, the fifth (8 and 28,

@@ -12,7 +12,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "engine/util/log.h"
-#include "framework/monetisation_standin.h"
+#include "framework/ad_service.h"
+#include "framework/scene_ids.h"
 #include "framework/ui_build.h"
 #include "shell/game_state.h"
 #include "shell/world_scenes.h"
@@ -25,7 +26,7 @@ protected:
         eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources");
         auto stub = [] { UiBuild::NewCanvas("Stub"); };
         for (int i : {0, 2, 3}) runner.scenes().add(i, "Stub" + std::to_string(i), stub);
-        runner.scenes().add(WorldScenes::kLockedWorldIndex, WorldScenes::kLockedWorldName, WorldScenes::BuildLockedWorldScene);
+        runner.scenes().add(SceneIds::kLockedWorld, SceneIds::kLockedWorldName, WorldScenes::BuildLockedWorldScene);
         ASSERT_TRUE(runner.start());
     }
     void TearDown() override { eng::Resources::setRoot(""); }
@@ -37,7 +38,7 @@ protected:
         if (lockedWorld >= 0) eng::Prefs::setInt("lockedWorld", lockedWorld);
         else eng::Prefs::deleteKey("lockedWorld");
         eng::log::clearCaptured();
-        runner.engine().loadScene(WorldScenes::kLockedWorldIndex);
+        runner.engine().loadScene(SceneIds::kLockedWorld);
         runner.runSeconds(0.3);
         ASSERT_EQ(runner.activeScene().buildIndex, 10);
     }
@@ -100,7 +101,7 @@ TEST_F(LockedWorldTest, RewardForNoLockableWorldKeepsTheChosenWorld) {
 TEST_F(LockedWorldTest, RewardWaitingAtTheStartIsUsedOnTheFirstFrame) {
     eng::Prefs::setInt("fromLockedWorld", 2);
     eng::Prefs::setInt("lockedWorld", 6);
-    runner.engine().loadScene(WorldScenes::kLockedWorldIndex);
+    runner.engine().loadScene(SceneIds::kLockedWorld);
     runner.runFrames(2); // the load, then the first frame of the screen
     EXPECT_EQ(eng::Prefs::getInt("fromLockedWorld"), 0);
     EXPECT_EQ(GameState::chosenWorld, 6);
@@ -113,8 +114,8 @@ TEST_F(LockedWorldTest, WatchVideoAsksForAVideoAndWaits) {
     EXPECT_EQ(eng::Prefs::getInt("fromLockedWorld"), 1);
     EXPECT_TRUE(eng::log::capturedContains("watch video for coins"));
 
-    // With the ad controller present but no video ready, still nothing changes.
-    eng::Node::create("Ads")->addComponent<AdmobController>();
+    // No video is ready without an ad network: still nothing changes.
+    EXPECT_TRUE(eng::log::capturedContains("Reward based video ad is not ready yet"));
     tap("WatchVideoButton");
     runner.runSeconds(0.5);
     EXPECT_EQ(eng::Prefs::getInt("fromLockedWorld"), 1);

@@ -19,8 +19,9 @@
 #include "framework/cutils_prefs.h"
 #include "framework/dialog_controller.h"
 #ifdef MENAGERIE_DEVELOPMENT
-#include "framework/monetisation_standin.h"
+#include "framework/ad_service.h"
 #endif
+#include "framework/scene_ids.h"
 #include "shell/first_scene_controller.h"
 
 namespace {
@@ -44,9 +45,9 @@ protected:
     eng::test::Runner& fresh() {
         runner_.reset();
         runner_ = std::make_unique<eng::test::Runner>();
-        runner_->scenes().add(StartMenu::kBuildIndex, StartMenu::kSceneName, BuildStartMenuScene);
-        runner_->scenes().add(StartMenu::kWorldMapScene, "WorldMap", [] {});
-        runner_->scenes().add(StartMenu::kWordGameScene, "WordGame", [] {});
+        runner_->scenes().add(SceneIds::kStartMenu, SceneIds::kStartMenuName, BuildStartMenuScene);
+        runner_->scenes().add(SceneIds::kWorldSelection, "WorldMap", [] {});
+        runner_->scenes().add(SceneIds::kWordGame, "WordGame", [] {});
         return *runner_;
     }
 
@@ -93,7 +94,7 @@ TEST_F(StartMenuTest, FirstLaunchPreparesTheRunAndShowsTheTermsDialog) {
     DialogController::instance->CloseCurrentDialog();
     runner().runFrames(30);
     ASSERT_EQ(dialogType(), -1);
-    eng::Engine::get().loadScene(StartMenu::kBuildIndex);
+    eng::Engine::get().loadScene(SceneIds::kStartMenu);
     runner().runFrames(2);
     EXPECT_EQ(dialogType(), kTermsType);
 }
@@ -207,7 +208,7 @@ TEST_F(StartMenuTest, ButtonsLoadTheirScenesBehindTheFader) {
     struct Case {
         const char* button;
         int scene;
-    } cases[] = {{"WordGameButton", StartMenu::kWordGameScene}, {"WorldMapButton", StartMenu::kWorldMapScene}};
+    } cases[] = {{"WordGameButton", SceneIds::kWordGame}, {"WorldMapButton", SceneIds::kWorldSelection}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         eng::test::Runner& r = fresh();
@@ -218,7 +219,7 @@ TEST_F(StartMenuTest, ButtonsLoadTheirScenesBehindTheFader) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(eng::ui::tapNode(*button));
         r.runFrames(3);
-        EXPECT_EQ(r.activeScene().buildIndex, StartMenu::kBuildIndex); // the fade runs first
+        EXPECT_EQ(r.activeScene().buildIndex, SceneIds::kStartMenu); // the fade runs first
         r.runFrames(20);
         EXPECT_EQ(r.activeScene().buildIndex, c.scene);
     }
@@ -230,16 +231,13 @@ TEST_F(StartMenuTest, AdTestHandlersLogAndGuardTheMissingAdController) {
     launch();
     FirstSceneController* fsc = FirstSceneController::instance.get();
     ASSERT_NE(fsc, nullptr);
-    ASSERT_FALSE(AdmobController::instance); // none in the start scene of a test run
+    // No ad layer in a test run: the handlers reach the stand-in.
     fsc->TextBasicAdsFunction();
     fsc->TextRewardedVideoFunction();
     EXPECT_TRUE(eng::log::capturedContains("test basic ads function"));
     EXPECT_TRUE(eng::log::capturedContains("test rewarded video function"));
-    EXPECT_TRUE(eng::log::capturedContains("no ad controller"));
-
-    auto* ads = eng::Node::create("Ads")->addComponent<AdmobController>();
-    fsc->TextBasicAdsFunction();
-    EXPECT_EQ(ads->CompletedLevels(), 1);
+    EXPECT_TRUE(eng::log::capturedContains("Reward based video ad is not ready yet"));
+    EXPECT_EQ(AdServiceStandIn::Instance().CompletedLevels(), 1);
 
     for (int i = 0; i < 2; ++i) { // also when the flag is set already
         fsc->TestRemoveAdsFunction();

@@ -15,7 +15,8 @@
 #include "engine/ui/widgets.h"
 #include "engine/util/log.h"
 #include "framework/dialog_controller.h"
-#include "picturequiz/data_container.h"
+#include "framework/data_container.h"
+#include "framework/scene_ids.h"
 #include "shell/first_scene_controller.h"
 #include "shell/start_menu_scene.h"
 
@@ -27,7 +28,7 @@ class TermsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources");
-        runner.scenes().add(StartMenu::kBuildIndex, StartMenu::kSceneName, BuildStartMenuScene);
+        runner.scenes().add(SceneIds::kStartMenu, SceneIds::kStartMenuName, BuildStartMenuScene);
     }
     void TearDown() override { eng::Resources::setRoot(""); }
 
@@ -70,7 +71,7 @@ TEST_F(TermsDialogTest, AgreeingStoresTheAgreementAndTheDialogStaysAway) {
     EXPECT_EQ(dialogType(), -1);
 
     // The next visit of the start scene: no dialog, and the caption follows the stored number.
-    eng::Engine::get().loadScene(StartMenu::kBuildIndex);
+    eng::Engine::get().loadScene(SceneIds::kStartMenu);
     runner.runFrames(30);
     EXPECT_EQ(dialogType(), -1);
     EXPECT_TRUE(eng::log::capturedContains("its not our first time here"));

@@ -15,11 +15,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "engine/util/log.h"
+#include "framework/interface_terms.h"
+#include "framework/scene_ids.h"
 #include "framework/screen_controller.h"
 #include "framework/ui_build.h"
 #include "shell/game_state.h"
 #include "shell/level_controller.h"
-#include "shell/terms_dialog.h"
 #include "shell/world_scenes.h"
 
 namespace {
@@ -30,7 +31,7 @@ protected:
         eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources");
         auto stub = [] { UiBuild::NewCanvas("Stub"); };
         for (int i : {0, 3, 10}) runner.scenes().add(i, "Stub" + std::to_string(i), stub);
-        runner.scenes().add(WorldScenes::kWorldSelectionIndex, WorldScenes::kWorldSelectionName,
+        runner.scenes().add(SceneIds::kWorldSelection, SceneIds::kWorldSelectionName,
                             WorldScenes::BuildWorldSelectionScene);
         ASSERT_TRUE(runner.start());
     }
@@ -42,7 +43,7 @@ protected:
         // Each visit comes from the empty scene, so it does not depend on the one before.
         runner.engine().loadScene(0);
         runner.runFrames(2);
-        runner.engine().loadScene(WorldScenes::kWorldSelectionIndex);
+        runner.engine().loadScene(SceneIds::kWorldSelection);
         runner.runSeconds(1.0);
         ASSERT_EQ(runner.activeScene().buildIndex, 2);
     }
@@ -112,7 +113,7 @@ TEST_F(WorldSelectionTest, ButtonsShowPassedLevelsAndTheirWorld) {
 }
 
 TEST_F(WorldSelectionTest, WorldNamesFollowTheLanguageAndTheSixthIsNumberedInIt) {
-    ShellText::EnsureTermsLoaded();
+    InterfaceTerms::EnsureLoaded();
     auto& loc = eng::platform::Localisation::get();
     struct Case {
         const char *name, *code, *second, *sixth;
@@ -185,7 +186,7 @@ TEST_F(WorldSelectionTest, BackButtonAndBackKeyReturnToTheStartMenu) {
 }
 
 TEST_F(WorldSelectionTest, ButtonsFadeInOneAfterAnother) {
-    runner.engine().loadScene(WorldScenes::kWorldSelectionIndex);
+    runner.engine().loadScene(SceneIds::kWorldSelection);
     runner.runFrames(2); // the load, then the start phase of the first frame
     auto state = [this](int w) {
         return node("World" + std::to_string(w))->getComponent<eng::Animator>()->currentStateName();

@@ -15,7 +15,7 @@
 #include "engine/util/json.h"
 #include "engine/util/log.h"
 #include "engine/util/text.h"
-#include "framework/monetisation_standin.h"
+#include "framework/ad_service.h"
 #include "framework/popup_controller.h"
 #include "framework/screen_controller.h"
 #include "framework/ui_build.h"
@@ -123,8 +123,6 @@ protected:
                 screens->screens.push_back(s);
             }
             screens->homeScreenId = "main";
-
-            eng::Node::create("Ads")->addComponent<AdmobController>();
 
             gcNode = eng::Node::create("GameController");
             gc = gcNode->addComponent<GameController>();
@@ -475,7 +473,7 @@ TEST_F(GameControllerTest, FirstCompletionRaisesProgressKeysAndARepeatDoesNot) {
     EXPECT_EQ(gc->GamePoints, 6);
     EXPECT_EQ(gc->Coins, coinsBefore);
     EXPECT_EQ(keys(), (std::vector<int>{1, 1, 1, 1, 0, 0}));
-    EXPECT_EQ(AdmobController::instance->CompletedLevels(), 2);
+    EXPECT_EQ(AdServiceStandIn::Instance().CompletedLevels(), 2);
 }
 
 TEST_F(GameControllerTest, CategoryAndExtraWordAwardsUseTheMultiplier) {
@@ -530,7 +528,7 @@ TEST_F(GameControllerTest, ASolvedPictureCompletesTheRunningLevelOnce) {
     EXPECT_TRUE(gc->CompleteWasShown);
     runner->runSeconds(1);
     EXPECT_EQ(completePopup->timesShown, 1);
-    EXPECT_EQ(AdmobController::instance->CompletedLevels(), 1);
+    EXPECT_EQ(AdServiceStandIn::Instance().CompletedLevels(), 1);
     EXPECT_EQ(eng::Prefs::getInt("TP"), 1);
 }
 

@@ -3,8 +3,7 @@
 // screens and the first-launch terms dialog open. The values are configuration, set on the
 // scene object; the defaults below are what a scene gets when it sets nothing.
 //
-// Header-only on purpose: the shell's terms dialog reads it, and the shell must not link
-// against the picture quiz (which links the shell).
+// The shell's terms dialog and information screens read it, so it sits in the framework.
 #include <string>
 
 #include "engine/core/node.h"

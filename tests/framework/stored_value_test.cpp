@@ -1,4 +1,4 @@
-#include "picturequiz/stored_value.h"
+#include "framework/stored_value.h"
 
 #include <gtest/gtest.h>
 

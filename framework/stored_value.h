@@ -3,8 +3,8 @@
 // and the default: every read and write goes to the preferences, so two StoredValues with the
 // same key always agree and nothing is cached across launches.
 //
-// Header-only on purpose: the shell's game-state record holds one, and the shell must not link
-// against the picture quiz.
+// The shell's game-state record and the framework's dialogs hold one, and the picture quiz keeps
+// its saved progress in them, so it sits in the framework where all of them can link it.
 #include <cstdint>
 #include <functional>
 #include <limits>

@@ -1,0 +1,23 @@
+#pragma once
+// The coin balance of the game that is running. Each game keeps its own (the word game in its
+// save file, the picture quiz in its data store); the shop and the ad rewards credit whichever
+// registered last, without knowing which game it is. A game registers its wallet while its
+// scene lives (`Register` in onCreate, `Unregister` in onDestroy).
+#include <cstdint>
+
+#include "engine/core/node.h"
+
+class CoinWallet {
+public:
+    virtual ~CoinWallet() = default;
+
+    virtual int32_t Balance() const = 0;
+    // Adds coins bought or earned outside the game (a pack, a video reward) and shows the new
+    // balance. The amount is never negative; the balance saturates at the top of its range.
+    virtual void Credit(int32_t coins) = 0;
+
+    // The running game's wallet; null when no game has registered one (the start menu).
+    static CoinWallet* Current();
+    static void Register(eng::Component* owner, CoinWallet* wallet);
+    static void Unregister(const CoinWallet* wallet);
+};
