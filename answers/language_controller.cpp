@@ -14,36 +14,36 @@ namespace {
 using Choice = LanguageController::Choice;
 
 constexpr std::array<Choice, LanguageController::kChoiceCount> kChoices{{
-    {"Switch_to_English", "English", "en", 0, 0, "English"},
-    {"Switch_to_Vietnamese", "Vietnamese", "vi", 1, 0, "Tiếng Việt"},
-    {"Switch_to_Greek", "Greek", "el", 2, 0, "Ελληνικά"},
-    {"Switch_to_Danish", "Danish", "da", 3, 0, "Dansk"},
-    {"Switch_to_Indonesian", "Indonesian", "id", 4, 0, "Bahasa Indonesia"},
-    {"Switch_to_Spanish", "Spanish", "es", 5, 0, "Español"},
-    {"Switch_to_Italian", "Italian", "it", 6, 0, "Italiano"},
-    {"Switch_to_Korean", "Korean", "ko", 7, 0, "한국어"},
-    {"Switch_to_Malay", "Malay", "ms", 8, 0, "Bahasa Melayu"},
-    {"Switch_to_German", "German", "de", 9, 0, "Deutsch"},
-    {"Switch_to_Dutch", "Dutch", "nl", 10, 0, "Nederlands"},
-    {"Switch_to_Norwegian", "Norwegian", "nb", 11, 0, "Norsk"},
-    {"Switch_to_Portuguese", "Portuguese", "pt", 12, 0, "Português"},
-    {"Switch_to_Thai", "Portuguese", "pt", 12, 1, "Português (Brasil)"},
-    {"Switch_to_Russian", "Russian", "ru", 13, 0, "Русский"},
-    {"Switch_to_Turkish", "Turkish", "tr", 15, 0, "Türkçe"},
-    {"Switch_to_Finnish", "Finnish", "fi", 16, 0, "Suomi"},
-    {"Switch_to_French", "French", "fr", 17, 0, "Français"},
-    {"Switch_to_Swedish", "Swedish", "sv", 18, 0, "Svenska"},
-    {"Switch_to_Japanese", "Japanese", "ja", 19, 0, "日本語"},
-    {"Switch_to_Ukrainian", "Ukrainian", "uk", 20, 0, "Українська"},
-    {"Switch_to_Chinese", "Chinese", "zh", 21, 0, "中文"},
-    {"Switch_to_Czech", "Czech", "cs", 22, 0, "Čeština"},
-    {"Switch_to_Polish", "Polish", "pl", 23, 0, "Polski"},
-    {"Switch_to_Catalan", "Catalan", "ca", 24, 0, "Català"},
-    {"Switch_to_Croatian", "Croatian", "hr", 25, 0, "Hrvatski"},
-    {"Switch_to_Hindi", "Hindi", "hi", 26, 0, "हिन्दी"},
-    {"Switch_to_Hungarian", "Hungarian", "hu", 27, 0, "Magyar"},
-    {"Switch_to_Romanian", "Romanian", "ro", 28, 0, "Română"},
-    {"Switch_to_Slovak", "Slovak", "sk", 29, 0, "Slovenčina"},
+    {"Switch_to_English", "en", 0, "English"},
+    {"Switch_to_Vietnamese", "vi", 0, "Tiếng Việt"},
+    {"Switch_to_Greek", "el", 0, "Ελληνικά"},
+    {"Switch_to_Danish", "da", 0, "Dansk"},
+    {"Switch_to_Indonesian", "id", 0, "Bahasa Indonesia"},
+    {"Switch_to_Spanish", "es", 0, "Español"},
+    {"Switch_to_Italian", "it", 0, "Italiano"},
+    {"Switch_to_Korean", "ko", 0, "한국어"},
+    {"Switch_to_Malay", "ms", 0, "Bahasa Melayu"},
+    {"Switch_to_German", "de", 0, "Deutsch"},
+    {"Switch_to_Dutch", "nl", 0, "Nederlands"},
+    {"Switch_to_Norwegian", "nb", 0, "Norsk"},
+    {"Switch_to_Portuguese", "pt", 0, "Português"},
+    {"Switch_to_Thai", "pt", 1, "Português (Brasil)"},
+    {"Switch_to_Russian", "ru", 0, "Русский"},
+    {"Switch_to_Turkish", "tr", 0, "Türkçe"},
+    {"Switch_to_Finnish", "fi", 0, "Suomi"},
+    {"Switch_to_French", "fr", 0, "Français"},
+    {"Switch_to_Swedish", "sv", 0, "Svenska"},
+    {"Switch_to_Japanese", "ja", 0, "日本語"},
+    {"Switch_to_Ukrainian", "uk", 0, "Українська"},
+    {"Switch_to_Chinese", "zh", 0, "中文"},
+    {"Switch_to_Czech", "cs", 0, "Čeština"},
+    {"Switch_to_Polish", "pl", 0, "Polski"},
+    {"Switch_to_Catalan", "ca", 0, "Català"},
+    {"Switch_to_Croatian", "hr", 0, "Hrvatski"},
+    {"Switch_to_Hindi", "hi", 0, "हिन्दी"},
+    {"Switch_to_Hungarian", "hu", 0, "Magyar"},
+    {"Switch_to_Romanian", "ro", 0, "Română"},
+    {"Switch_to_Slovak", "sk", 0, "Slovenčina"},
 }};
 
 constexpr int kPortugal = 12;
@@ -80,8 +80,8 @@ void LanguageController::SwitchTo(int i) {
         return;
     }
     const Choice& c = kChoices[size_t(i)];
-    eng::platform::Localisation::get().setLanguageAndCode(std::string(c.name), std::string(c.code), true, false);
-    eng::Prefs::setInt(kLanguageKey, c.number);
+    eng::platform::Localisation::get().setLanguageAndCode(std::string(c.name()), std::string(c.code), true, false);
+    eng::Prefs::setInt(kLanguageKey, c.number());
     eng::Prefs::setInt(kBrazilKey, c.bra);
     Check();
 }
@@ -93,7 +93,7 @@ void LanguageController::Check() {
     for (int i = 0; i < kChoiceCount; ++i) {
         eng::Node* marker = MarkerAt(i).get();
         if (!marker) continue;
-        bool on = current == kChoices[size_t(i)].name;
+        bool on = current == kChoices[size_t(i)].name();
         if (i == kPortugal) on = on && bra == 0;
         if (i == kBrazil) on = on && bra == 1;
         marker->setActive(on);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "answers/answer_base.h"
 #include "engine/core/node.h"
 
 class LanguageController : public eng::Component {
@@ -15,14 +16,17 @@ public:
     static constexpr const char* kLanguageKey = "numberLanguae";
     static constexpr const char* kBrazilKey = "bra";
 
-    // One row per button, in menu order.
+    // One row per button, in menu order. A button names its language by code; the number and
+    // the localisation name come from the one language table (AnswerBase), so the two can never
+    // disagree.
     struct Choice {
-        std::string_view handler;   // "Switch_to_English" ...
-        std::string_view name;      // localisation language name
-        std::string_view code;      // localisation code
-        int number;                 // "numberLanguae"
-        int bra;                    // "bra"
+        std::string_view handler;    // "Switch_to_English" ...
+        std::string_view code;       // localisation code
+        int bra;                     // "bra"
         std::string_view nativeName; // what the button shows
+
+        int number() const { return AnswerBase::LanguageForCode(code); } // "numberLanguae"
+        std::string_view name() const { return AnswerBase::LanguageAt(number()).name; }
     };
     static constexpr int kChoiceCount = 30;
     static const std::array<Choice, kChoiceCount>& Choices();

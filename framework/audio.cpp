@@ -69,7 +69,10 @@ void Music::Play(Type type) {
         return;
     }
     if (type == currentType_ && src->isPlaying()) return;
-    startRoutine(PlayNewMusic(type));
+    // One switch at a time: a fade left running would end later by stopping and restarting the
+    // music this one starts.
+    switching_.stop();
+    switching_ = startRoutine(PlayNewMusic(type));
 }
 
 eng::Routine Music::PlayNewMusic(Type type) {

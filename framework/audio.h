@@ -41,7 +41,8 @@ public:
     std::vector<eng::AudioClipPtr> musicClips;
 
     // Switches to the music of `type` with a short fade of the old one; asking for the music
-    // already playing leaves it running, and None changes nothing.
+    // already playing leaves it running, and None changes nothing. A switch still fading is
+    // cancelled by the next one, which fades on from the volume reached.
     void Play(Type type);
     void Play() { Play(currentType_); }
     void Stop();
@@ -61,6 +62,7 @@ public:
 
 private:
     Type currentType_ = Type::None;
+    eng::RoutineHandle switching_;
 };
 
 class Sound : public eng::Component {

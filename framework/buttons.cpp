@@ -92,7 +92,10 @@ void ButtonSoundToggle::UpdateIcon() {
     eng::Node* icon = iconSound.get();
     auto* img = icon ? icon->getComponent<eng::ui::Image>() : nullptr;
     if (!img) return;
-    img->setSprite(eng::SpriteResources::loadSprite(isOn ? kIconOn : kIconOff));
+    const char* name = isOn ? kIconOn : kIconOff;
+    eng::SpritePtr sprite = SoundIcons::Load(name);
+    if (!sprite) eng::log::warning(std::string("[ButtonSoundToggle] no picture named ") + name);
+    img->setSprite(sprite);
 }
 
 // ---- one-action buttons ----

@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "framework/dialog.h"
 #include "framework/scene_ids.h"
+#include "framework/sound_icons.h"
 
 // True while the scene's dialog manager has a current dialog (also while it plays its hide
 // animation). A scene without a manager has none showing.
@@ -61,8 +62,8 @@ public:
 class ButtonSoundToggle : public TButton {
     ENG_COMPONENT(ButtonSoundToggle, "ButtonSoundToggle")
 public:
-    static constexpr const char* kIconOn = "icon_sound_on";
-    static constexpr const char* kIconOff = "icon_sound_off";
+    static constexpr const char* kIconOn = SoundIcons::kOn;
+    static constexpr const char* kIconOff = SoundIcons::kOff;
 
     void onStart() override;
     void OnButtonClick() override;

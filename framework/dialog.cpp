@@ -30,12 +30,12 @@ void Dialog::Show() {
     node().setActive(true);
     // Activation is also the creation step for a copy saved inactive, so the state machine is
     // only looked up now.
-    if (anim && IsIdle()) {
-        isShowing = true;
-        isClosing = false;
-        anim->setTrigger("show");
-        onDialogOpened.invoke(this);
-    }
+    // Shown even when its state machine is missing or not resting: a dialog that is current but
+    // not showing could never close, and the back key would be dead for the rest of the scene.
+    isShowing = true;
+    isClosing = false;
+    if (anim && IsIdle()) anim->setTrigger("show");
+    onDialogOpened.invoke(this);
 }
 
 void Dialog::Close() {

@@ -71,7 +71,8 @@ public:
     // Closes on the back key; a dialog class with a step of its own replaces this.
     void onUpdate() override;
 
-    // Activates the object; marks it showing and plays "show" only when the state machine is idle.
+    // Activates the object and marks it showing; plays "show" only when the state machine is idle
+    // (otherwise it appears without its animation and closes at once).
     virtual void Show();
     // Ignored unless showing. Plays "hide" and waits for it when it can, otherwise closes at once.
     virtual void Close();

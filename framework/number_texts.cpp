@@ -145,7 +145,8 @@ void TimerText::AddTime(int value) {
 }
 
 void TimerText::UpdateText() {
-    const auto t = NumberTexts::Split(timeValue);
+    // A value pushed below zero by AddTime reads as no time left, never as "00:-03".
+    const auto t = NumberTexts::Split(std::max(timeValue, 0));
     std::string s;
     if (showHour && showMinute && showSecond) s = D2(t.hours) + ":" + D2(t.minutes) + ":" + D2(t.seconds);
     else if (showHour && showMinute) s = D2(t.hours) + ":" + D2(t.minutes);
@@ -159,7 +160,7 @@ eng::Routine TimerText::Count() {
         co_await eng::wait(1.0);
         if (countUp) {
             ++timeValue;
-        } else if (timeValue == 0) {
+        } else if (timeValue <= 0) {
             if (onCountDownComplete) onCountDownComplete();
             Stop();
         } else {

@@ -78,6 +78,7 @@ private:
 };
 
 // A seconds counter shown as hh:mm:ss, hh:mm or mm:ss, counting up or down once a second.
+// A negative value shows as zero; a countdown completes once it is at zero or below.
 class TimerText : public eng::Component {
     ENG_COMPONENT(TimerText, "TimerText")
 public:

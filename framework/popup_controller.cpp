@@ -19,6 +19,9 @@ void Popup::Show(const std::optional<PopupData>& inData, PopupClosed newCallback
     if (fade) {
         fade->startOnFirstFrame = true;
         fade->Play();
+        // The group a fade adds lets taps through; a showing popup is modal from its first
+        // frame, so nothing behind it may take a tap while it fades in.
+        setFadeGroupBlocks(fade, true);
     }
     OnShowing(inData);
 }
@@ -49,6 +52,14 @@ void Popup::Hide(bool cancelled, const std::optional<PopupData>& outData) {
         },
         eng::Ref<Popup>(this));
     fade->Play();
+    // A closing popup no longer holds the screen: taps reach what it uncovers.
+    setFadeGroupBlocks(fade, false);
+}
+
+void Popup::setFadeGroupBlocks(UIAnimation* fade, bool blocks) {
+    // A group configured on the panel is the scene's choice and stays as it is.
+    if (!fade->canvasGroupAdded) return;
+    if (auto* group = fade->canvasGroup.get()) group->blocksRaycasts = blocks;
 }
 
 bool Popup::DeactivationPending() const { return deactivateToken_ != 0 && fadeOut_.alive(); }

@@ -1,8 +1,9 @@
 #pragma once
 // Small modal panels over the current screen. A Popup fades in when shown and hands its caller's
-// data to the concrete popup; when it closes it reports to the caller's callback whether it was
-// cancelled and what it produced, then fades out and deactivates itself. The scene's
-// PopupController opens popups by a string id.
+// data to the concrete popup; from the frame it starts to show until it is hidden (the fade-in
+// included) it holds every tap, so nothing behind it reacts. When it closes it reports to the
+// caller's callback whether it was cancelled and what it produced, then fades out, letting taps
+// through, and deactivates itself. The scene's PopupController opens popups by a string id.
 #include <any>
 #include <functional>
 #include <optional>
@@ -38,6 +39,7 @@ public:
 
 private:
     void dropPendingDeactivation();
+    static void setFadeGroupBlocks(UIAnimation* fade, bool blocks);
     eng::Ref<UIAnimation> fadeOut_;
     eng::EventToken deactivateToken_ = 0;
 };

@@ -3,9 +3,11 @@
 // writer, UI position conversion, list helpers and a few file and text helpers.
 //
 // Not here yet: the camera sizes (WorldWidth, WorldHeight), the pointer helpers (MousePosition,
-// MouseDown, MouseUp, MouseNone), GetCanvas and CreateTexture need the camera, pointer-input, UI
-// canvas and rendering subsystems, which do not exist yet; the typed-result form of
-// CallExternalAndroid waits for a native bridge that returns values.
+// MouseDown, MouseUp, MouseNone), GetCanvas and CreateTexture. The engine's camera, input, canvas
+// and texture types they would wrap are in place (engine/render/camera.h, engine/core/input.h,
+// engine/ui/canvas.h, engine/render/texture.h); the helpers themselves come with their first
+// callers. The typed-result form of CallExternalAndroid waits for a native bridge that returns
+// values.
 #include <cstdint>
 #include <functional>
 #include <optional>

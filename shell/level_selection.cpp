@@ -41,6 +41,11 @@ void SelectLevelController::TranslateWorldTitle() {
     }
 }
 
+std::string SelectLevelController::InitialWorldTitle(int world) {
+    if (world >= 1 && world <= 5) return "World_" + std::to_string(world);
+    return ShellText::WorldName(world);
+}
+
 void SelectLevelController::LaunchFadeAnimation() {
     std::array<std::vector<eng::Ref<eng::Node>>, kFadeRoutines> diagonals;
     for (int level = 1; level <= kLevelCount; ++level)

@@ -6,6 +6,7 @@
 // screen "game".
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -37,6 +38,10 @@ public:
     void LaunchFadeAnimation();
     // "World_1" to "World_5" become the translated world names; any other text stays.
     void TranslateWorldTitle();
+    // The title the scene starts with: the key "World_<n>" of worlds 1 to 5, which the start
+    // translates, and for any other world its localised name at once (no key is translated for
+    // it, and a raw key must never show).
+    static std::string InitialWorldTitle(int world);
 
     // The page (0-based) of the level, and the diagonal fade routine (1-based) of its button.
     static int PageOf(int level) { return (level - 1) / kLevelsPerPage; }

@@ -469,7 +469,7 @@ void BuildLevelSelectionScene() {
 
     // The list.
     Node* list = ScreenBuild::NewScreen(canvas, "ListScreen", kListScreen);
-    TopBar bar = topBar(list, "World_" + std::to_string(GameState::chosenWorld));
+    TopBar bar = topBar(list, SelectLevelController::InitialWorldTitle(GameState::chosenWorld));
     sceneBackButton(bar.bar, SceneIds::kWorldSelection);
     controller->worldText = eng::Ref<eng::ui::Text>(bar.title);
     UiBuild::Label(list, "Subtitle", InterfaceTerms::Term("select_level_title", "Select a level"), {0, 700}, {900, 80},

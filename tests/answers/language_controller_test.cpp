@@ -48,21 +48,76 @@ protected:
     int chosen = 0;
 };
 
-TEST_F(LanguageMenuTest, EveryButtonStoresItsNumberAndLanguage) {
-    // The numbers follow the answer tables' order: 14 is never written, Ukrainian is 20, Chinese 21.
-    std::vector<int> numbers;
+// The language menu's rows as the game defines them, written out rather than read from the code:
+// a number changed in the code must fail here.
+struct Row {
+    const char* handler;
+    const char* name;
+    const char* code;
+    int number;
+    int bra;
+};
+constexpr Row kRows[] = {
+    {"Switch_to_English", "English", "en", 0, 0},
+    {"Switch_to_Vietnamese", "Vietnamese", "vi", 1, 0},
+    {"Switch_to_Greek", "Greek", "el", 2, 0},
+    {"Switch_to_Danish", "Danish", "da", 3, 0},
+    {"Switch_to_Indonesian", "Indonesian", "id", 4, 0},
+    {"Switch_to_Spanish", "Spanish", "es", 5, 0},
+    {"Switch_to_Italian", "Italian", "it", 6, 0},
+    {"Switch_to_Korean", "Korean", "ko", 7, 0},
+    {"Switch_to_Malay", "Malay", "ms", 8, 0},
+    {"Switch_to_German", "German", "de", 9, 0},
+    {"Switch_to_Dutch", "Dutch", "nl", 10, 0},
+    {"Switch_to_Norwegian", "Norwegian", "nb", 11, 0},
+    {"Switch_to_Portuguese", "Portuguese", "pt", 12, 0},
+    {"Switch_to_Thai", "Portuguese", "pt", 12, 1},
+    {"Switch_to_Russian", "Russian", "ru", 13, 0},
+    {"Switch_to_Turkish", "Turkish", "tr", 15, 0},
+    {"Switch_to_Finnish", "Finnish", "fi", 16, 0},
+    {"Switch_to_French", "French", "fr", 17, 0},
+    {"Switch_to_Swedish", "Swedish", "sv", 18, 0},
+    {"Switch_to_Japanese", "Japanese", "ja", 19, 0},
+    {"Switch_to_Ukrainian", "Ukrainian", "uk", 20, 0},
+    {"Switch_to_Chinese", "Chinese", "zh", 21, 0},
+    {"Switch_to_Czech", "Czech", "cs", 22, 0},
+    {"Switch_to_Polish", "Polish", "pl", 23, 0},
+    {"Switch_to_Catalan", "Catalan", "ca", 24, 0},
+    {"Switch_to_Croatian", "Croatian", "hr", 25, 0},
+    {"Switch_to_Hindi", "Hindi", "hi", 26, 0},
+    {"Switch_to_Hungarian", "Hungarian", "hu", 27, 0},
+    {"Switch_to_Romanian", "Romanian", "ro", 28, 0},
+    {"Switch_to_Slovak", "Slovak", "sk", 29, 0},
+};
+
+TEST_F(LanguageMenuTest, EveryButtonStoresTheNumberAndLanguageOfItsRow) {
+    ASSERT_EQ(std::size(kRows), size_t(LanguageController::kChoiceCount));
     for (int i = 0; i < LanguageController::kChoiceCount; ++i) {
-        controller->SwitchTo(i);
-        const auto& c = LanguageController::Choices()[size_t(i)];
-        EXPECT_EQ(eng::Prefs::getInt("numberLanguae", -1), c.number) << c.handler;
-        EXPECT_EQ(eng::platform::Localisation::get().currentCode(), c.code) << c.handler;
-        EXPECT_EQ(shownMarkers(), std::vector<int>{i}) << c.handler;
-        numbers.push_back(c.number);
+        const Row& row = kRows[i];
+        SCOPED_TRACE(row.handler);
+        EXPECT_EQ(LanguageController::Choices()[size_t(i)].handler, row.handler) << "menu order";
+        eng::Prefs::setInt("numberLanguae", -1);
+        eng::Prefs::setInt("bra", -1);
+        tap(row.handler);
+        EXPECT_EQ(eng::Prefs::getInt("numberLanguae", -1), row.number);
+        EXPECT_EQ(eng::Prefs::getInt("bra", -1), row.bra);
+        EXPECT_EQ(eng::platform::Localisation::get().currentLanguage(), row.name);
+        EXPECT_EQ(eng::platform::Localisation::get().currentCode(), row.code);
+        EXPECT_EQ(shownMarkers(), std::vector<int>{i});
     }
-    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 12), 2);
-    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 14), 0);
-    EXPECT_EQ(LanguageController::Choices()[20].number, 20);
-    EXPECT_EQ(LanguageController::Choices()[21].number, 21);
+}
+
+// The same numbers seen from the answer tables' side: the first-launch dialog stores the number
+// of the player's code, and a number gives back its language.
+TEST(LanguageTableTest, CodesAndNumbersAgreeWithTheMenuRows) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.handler);
+        EXPECT_EQ(AnswerBase::LanguageForCode(row.code), row.number);
+        EXPECT_EQ(AnswerBase::LanguageAt(row.number).name, row.name);
+        EXPECT_EQ(AnswerBase::LanguageAt(row.number).code, row.code);
+    }
+    // No button stores 14; it reads as Portuguese.
+    EXPECT_EQ(AnswerBase::LanguageAt(14).code, "pt");
 }
 
 TEST_F(LanguageMenuTest, PortugueseAndBrazilAreToldApartByBra) {

@@ -101,6 +101,33 @@ TEST_F(MusicAndSoundTest, MusicSwitchStopsAtOnceAndRestartsThroughTheFade) {
     EXPECT_TRUE(Music::IsEnabled());
 }
 
+TEST_F(MusicAndSoundTest, ASecondSwitchWithinTheFadeCancelsTheFirst) {
+    music->Play(Music::Type::MainMusic);
+    runner.runFrames(30);
+    ASSERT_TRUE(player()->isPlaying());
+    eng::Audio::recording()->clear();
+
+    // The music switch flipped off and on twice within half a second.
+    music->SetEnabled(false, true);
+    music->SetEnabled(true, true);
+    runner.runFrames(12);
+    EXPECT_NEAR(player()->volume(), 0.4f, 1e-4f);
+    music->SetEnabled(false, true);
+    music->SetEnabled(true, true);
+    // The second fade goes on from the volume reached: 0.2, then almost 0.
+    EXPECT_NEAR(player()->volume(), 0.2f, 1e-4f);
+    runner.runFrames(11);
+    EXPECT_TRUE(Of(Kind::Play).empty());
+    runner.step();
+    ASSERT_EQ(Of(Kind::Play).size(), 1u);
+    const size_t stops = Of(Kind::Stop).size();
+    runner.runFrames(60);
+    EXPECT_EQ(Of(Kind::Play).size(), 1u) << "no second start from the first fade";
+    EXPECT_EQ(Of(Kind::Stop).size(), stops) << "the music runs on once started";
+    EXPECT_TRUE(player()->isPlaying());
+    EXPECT_FLOAT_EQ(player()->volume(), 1.0f);
+}
+
 TEST_F(MusicAndSoundTest, SoundSwitchMutesButStillStartsTheShots) {
     sound->SetEnabled(false);
     EXPECT_TRUE(sound->audioSource->mute());

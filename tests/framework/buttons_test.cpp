@@ -127,14 +127,37 @@ TEST_F(ButtonsTest, SoundToggleStoresTheSwitchMutesAndFollowsWithTheIcon) {
         icon->setSprite(NamedSprite("placeholder"));
     });
     EXPECT_TRUE(s->IsOn());
+    ASSERT_NE(icon->sprite(), nullptr);
+    EXPECT_EQ(icon->sprite()->name, "icon_sound_on");
     Tap(&s->node());
     EXPECT_FALSE(Sound::IsEnabled());
     EXPECT_TRUE(Sound::instance->audioSource->mute());
-    // The icon pictures are not in the test resources: the icon was still set, to nothing.
-    EXPECT_EQ(icon->sprite(), nullptr);
+    ASSERT_NE(icon->sprite(), nullptr);
+    EXPECT_EQ(icon->sprite()->name, "icon_sound_off");
     Tap(&s->node());
     EXPECT_TRUE(Sound::IsEnabled());
     EXPECT_FALSE(Sound::instance->audioSource->mute());
+    EXPECT_EQ(icon->sprite()->name, "icon_sound_on");
+    EXPECT_FALSE(eng::log::capturedContains("no picture named"));
+}
+
+// The two pictures by what they show: waves to the right of the speaker when on, a cross there
+// when off (its centre is painted, the middle of the waves' gap is not).
+TEST(SoundIconsTest, OnShowsWavesAndOffACross) {
+    eng::test::Runner runner;
+    eng::SpritePtr on = SoundIcons::Load("icon_sound_on");
+    eng::SpritePtr off = SoundIcons::Load("icon_sound_off");
+    ASSERT_TRUE(on && off);
+    auto alphaAt = [](const eng::SpritePtr& s, int x, int y) { return s->texture->getPixel(x, y).a; };
+    // The speaker is on both.
+    EXPECT_GT(alphaAt(on, 30, 64), 0.9f);
+    EXPECT_GT(alphaAt(off, 30, 64), 0.9f);
+    // The outer wave crosses the middle row at x 102; the cross has its centre at 94.
+    EXPECT_GT(alphaAt(on, 102, 64), 0.9f);
+    EXPECT_LT(alphaAt(on, 94, 64), 0.1f);
+    EXPECT_GT(alphaAt(off, 94, 64), 0.9f);
+    EXPECT_LT(alphaAt(off, 102, 64), 0.1f);
+    EXPECT_EQ(SoundIcons::Load("icon_sound"), nullptr);
 }
 
 TEST(SceneButtonsTest, LoadTheirSceneOnATapWithTheClick) {

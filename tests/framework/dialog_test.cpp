@@ -289,13 +289,42 @@ TEST_F(DialogTest, MisconfiguredTemplates) {
     EXPECT_FALSE(dc->IsDialogShowing());
     EXPECT_EQ(closed, 1);
 
-    // Without a state machine in "Idle" it is active but never showing, and cannot be closed.
+    // Without a state machine in "Idle" it shows without its animation and the back key still
+    // closes it, at once.
     dc->ShowDialog(kNoAnimator, DialogShow::REPLACE_CURRENT);
-    Dialog* stuck = top();
-    EXPECT_TRUE(stuck->node().activeSelf());
-    EXPECT_FALSE(stuck->IsShowing());
+    eng::Ref<Dialog> bare = top();
+    EXPECT_TRUE(bare->node().activeSelf());
+    EXPECT_TRUE(bare->IsShowing());
     back();
-    EXPECT_EQ(top(), stuck);
+    EXPECT_FALSE(dc->IsDialogShowing());
+    EXPECT_TRUE(dc->dialogs.empty());
+    EXPECT_EQ(closed, 2);
+    runner.step();
+    EXPECT_FALSE(bare.alive());
+}
+
+TEST_F(DialogTest, ReplacingTheTopOfAStackedPairLeavesTheOneBeneath) {
+    dc->ShowDialog(kA, DialogShow::REPLACE_CURRENT);
+    eng::Ref<Dialog> a = top();
+    runner.runFrames(30);
+    dc->ShowDialog(kB, DialogShow::STACK);
+    eng::Ref<Dialog> b = top();
+    runner.runFrames(30);
+    dc->ShowDialog(kNoHideClip, DialogShow::REPLACE_CURRENT);
+    eng::Ref<Dialog> c = top();
+    EXPECT_TRUE(b->IsClosing());
+    ASSERT_EQ(dc->dialogs.size(), 2u);
+    EXPECT_EQ(dc->dialogs[0].get(), a.get());
+    runner.runFrames(30);
+    EXPECT_FALSE(b.alive());
+    EXPECT_EQ(top(), c.get()) << "the replacement is current";
+
+    dc->CloseCurrentDialog();
+    EXPECT_EQ(top(), a.get()) << "the stacked one is current again";
+    EXPECT_TRUE(a->node().activeSelf());
+    EXPECT_TRUE(a->IsShowing());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(opened, 4); // a, b, c, a again
 }
 
 TEST(DialogOverlayTest, SceneLoadSwitchesTheOverlayOff) {

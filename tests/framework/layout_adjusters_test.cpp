@@ -172,6 +172,41 @@ TEST(LimitRectSize, SizeFollowsTheAspectWithinTheLimits) {
     }
 }
 
+// Two design heights (900..1200 wide, 500..600 high) tell the pairings apart: the narrowest width
+// goes with the tallest height (limit 1.5) and the widest with the shortest (2.4). Pairing min with
+// min and max with max would give 1.8 and 2.0.
+TEST(LimitRectSize, LandscapeLimitsPairTheNarrowestWidthWithTheTallestHeight) {
+    struct Case {
+        const char* what;
+        int match;
+        int w, h;
+        Vector2 size;
+    } cases[] = {
+        {"2.4 by height", 1, 2400, 1000, {1200, 500}},
+        {"1.5 by height", 1, 1500, 1000, {750, 500}},
+        {"1.6 by width", 0, 1600, 1000, {900, 562.5f}},
+        {"2.6 by width", 0, 2600, 1000, {830.77f, 346.15f}},
+    };
+    for (const auto& c : cases) {
+        auto r = Scene(c.w, c.h, [&c] {
+            eng::Node* n = eng::Node::createUI("Panel", UiBuild::NewCanvas("Canvas"));
+            auto* lim = n->addComponent<LimitRectSize>();
+            lim->landscape = true;
+            lim->matchWidthHeight = c.match;
+            lim->minWidth = 900;
+            lim->maxWidth = 1200;
+            lim->minHeight = 500;
+            lim->maxHeight = 600;
+        });
+        auto* lim = eng::findFirst<LimitRectSize>();
+        ASSERT_TRUE(lim);
+        EXPECT_FLOAT_EQ(lim->minAspect, 1.5f) << c.what;
+        EXPECT_FLOAT_EQ(lim->maxAspect, 2.4f) << c.what;
+        EXPECT_NEAR(lim->node().sizeDelta().x, c.size.x, 0.01f) << c.what;
+        EXPECT_NEAR(lim->node().sizeDelta().y, c.size.y, 0.01f) << c.what;
+    }
+}
+
 TEST(LimitRectSize, SkipsAnEmptyScreenThenFollowsTheResize) {
     auto r = Scene(0, 0, [] {
         eng::Node* n = eng::Node::createUI("Panel", UiBuild::NewCanvas("Canvas"));

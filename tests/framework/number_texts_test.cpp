@@ -170,7 +170,28 @@ TEST_F(NumberTextsTest, TimerTextFormats) {
     t->SetTime(2);
     t->AddTime(-7); // no lower bound here
     EXPECT_EQ(t->timeValue, -5);
-    EXPECT_EQ(TextOf(t.get()), "00:-05");
+    EXPECT_EQ(TextOf(t.get()), "00:00") << "never a negative time";
+}
+
+TEST_F(NumberTextsTest, ACountdownPushedBelowZeroCompletesAtItsNextStep) {
+    eng::Ref<TimerText> t;
+    Start([&](eng::Node* c) {
+        t = LabelNode(c, "Timer")->addComponent<TimerText>();
+        t->countUp = false;
+        t->timeValue = 2;
+    });
+    int completions = 0;
+    t->onCountDownComplete = [&] { ++completions; };
+    t->Run();
+    runner.runFrames(30);
+    t->AddTime(-5);
+    EXPECT_EQ(TextOf(t.get()), "00:00");
+    runner.runFrames(30); // the step due 1 s after Run
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(t->IsRunning());
+    runner.runFrames(180);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(TextOf(t.get()), "00:00");
 }
 
 TEST_F(NumberTextsTest, TimerCountdownShowsEachSecondAndCompletesOneSecondAfterZero) {

@@ -11,7 +11,10 @@
 #include "engine/test/runner.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/widgets.h"
 #include "engine/util/log.h"
+#include "framework/theme.h"
+#include "framework/ui_build.h"
 
 namespace {
 
@@ -89,7 +92,8 @@ TEST_F(PopupTest, ShowFadesInOnceAndTheLastCallerHearsTheResultBeforeTheFadeOut)
     EXPECT_TRUE(result->node().activeSelf());
     EXPECT_TRUE(result->isShowing);
     EXPECT_EQ(alphaOf(result), 0) << "transparent in the frame it is activated";
-    EXPECT_FALSE(result->node().getComponent<eng::ui::CanvasGroup>()->blocksRaycasts);
+    EXPECT_TRUE(result->node().getComponent<eng::ui::CanvasGroup>()->blocksRaycasts)
+        << "the fade's group holds taps while the popup shows";
     EXPECT_EQ(result->showings, 1);
     EXPECT_EQ(result->level, "12");
 
@@ -201,6 +205,59 @@ TEST_F(PopupTest, UnknownIdLogsAndOpensNothing) {
     EXPECT_FALSE(coins->node().activeSelf());
     EXPECT_FALSE(result->isShowing);
     EXPECT_FALSE(called);
+}
+
+// A full-screen button behind a popup with a dim backdrop, as the gallery and the level-complete
+// popup have them: the button must not take a tap while the popup fades in or stands open.
+TEST(PopupTaps, NothingBehindAShowingPopupTakesATap) {
+    eng::test::Runner runner;
+    eng::ui::installWidgets(runner.engine());
+    eng::Ref<eng::Node> behindRef, popupRef;
+    runner.scenes().add(0, "Game", [&] {
+        UiBuild::NewEventSystem();
+        eng::Node* canvas = UiBuild::NewCanvas("Canvas");
+        behindRef = UiBuild::Button(canvas, "Behind", "Behind", {0, 0}, {1000, 1800}, Theme::kPrimary)->nodePtr();
+        eng::Node* n = eng::Node::createUI("Popup", canvas);
+        UiBuild::Stretch(n);
+        UiBuild::AddImage(n, Theme::kDim);
+        n->addComponent<Popup>()->fadeAnimationDuration = 0.25f; // 15 frames
+        n->setActive(false);
+        popupRef = n;
+    });
+    ASSERT_TRUE(runner.start());
+    runner.step();
+    eng::Node* behind = behindRef.get();
+    eng::Node* popupNode = popupRef.get();
+    ASSERT_NE(behind, nullptr);
+    ASSERT_NE(popupNode, nullptr);
+    int clicks = 0;
+    behind->getComponent<eng::ui::Button>()->onClick.add([&] { ++clicks; });
+    Popup* popup = popupNode->getComponent<Popup>();
+    const eng::Vector2 centre = *eng::ui::screenCentreOf(*behind);
+
+    // The button works while no popup shows.
+    eng::ui::tapAt(centre);
+    runner.runFrames(2);
+    ASSERT_EQ(clicks, 1);
+
+    // Taps the frame after the show, during the fade-in (two frames in) and once it stands open.
+    for (int before : {0, 2, 20}) {
+        SCOPED_TRACE(before);
+        popup->Show();
+        runner.runFrames(before);
+        EXPECT_EQ(eng::ui::hitTestForTap(centre).hit, popupNode);
+        eng::ui::tapAt(centre);
+        runner.runFrames(2);
+        EXPECT_EQ(clicks, 1);
+        popup->Hide(true);
+        runner.runFrames(20);
+        ASSERT_FALSE(popupNode->activeSelf());
+    }
+
+    // Once the popup is gone the button takes taps again.
+    eng::ui::tapAt(centre);
+    runner.runFrames(2);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace

@@ -120,6 +120,32 @@ TEST_F(VirtualCameraTest, LandscapeFittingWithOneDesignHeight) {
     EXPECT_NEAR(ui->virtualHeight, 500, 1e-3);
 }
 
+// Two design heights (900..1200 wide, 500..600 high) tell the pairings apart: the camera pairs the
+// narrowest width with the shortest height (limit 1.8) and the widest with the tallest (2.0); the
+// other pairing would give 1.5 and 2.4.
+TEST_F(VirtualCameraTest, LandscapeLimitsPairWidthsAndHeightsInOrder) {
+    Start(
+        [] {
+            UICamera* ui = AddUICamera(true);
+            ui->minWidth = 900;
+            ui->maxWidth = 1200;
+            ui->minHeight = 500;
+            ui->maxHeight = 600;
+        },
+        2400, 1000);
+    UICamera* ui = UICamera::instance.get();
+    EXPECT_FLOAT_EQ(ui->minAspect, 1.8f);
+    EXPECT_FLOAT_EQ(ui->maxAspect, 2.0f);
+    // Wider than the limit: the fitted width stops at 2.0 times the design height.
+    EXPECT_FLOAT_EQ(ui->height, 2.5f);
+    EXPECT_FLOAT_EQ(ui->width, 5);
+    EXPECT_FLOAT_EQ(ui->cam->orthographicSize, 2.5f);
+    // Narrower than the limit: 1.8 times the height is kept in view.
+    Resize(1500, 1000);
+    EXPECT_FLOAT_EQ(ui->width, 4.5f);
+    EXPECT_NEAR(ui->cam->orthographicSize, 3.0f, 1e-4);
+}
+
 TEST_F(VirtualCameraTest, RefinersFollowTheFittedAndTheVisibleArea) {
     eng::Ref<eng::Node> fitted, full, a, b;
     Start([&] {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
@@ -108,6 +109,20 @@ TEST_F(GuideTest, DelayedGuidesHideThemselves) {
     EXPECT_FALSE(showing(skipB));
     Guide::SetDone(Type::TipSkipBall, false);
     runner.runSeconds(0.3);
+    EXPECT_TRUE(Guide::IsDone(Type::TipSkipBall));
+}
+
+// The hide waits on game time: with the game's clock stopped the tip stays up however long the
+// player looks, and it goes once the clock runs again.
+TEST_F(GuideTest, AutoHideWaitsOnGameTime) {
+    skipB->Show();
+    eng::Time::setTimeScale(0);
+    runner.runSeconds(2.0);
+    EXPECT_TRUE(showing(skipB));
+    EXPECT_FALSE(Guide::IsDone(Type::TipSkipBall));
+    eng::Time::setTimeScale(1);
+    runner.runSeconds(0.55);
+    EXPECT_FALSE(showing(skipB));
     EXPECT_TRUE(Guide::IsDone(Type::TipSkipBall));
 }
 

@@ -120,14 +120,20 @@ TEST_F(LevelSelectionTest, TitleTranslatesTheFiveWorldKeysOnly) {
     auto title = [] { return eng::findByName("LevelCanvas/ListScreen/TopBar/Title")->getComponent<eng::ui::Text>()->text(); };
     open(3, 0);
     EXPECT_EQ(title(), *eng::platform::Localisation::get().term("select_world_name_3_title"));
+    // World 6 has no key to translate: it starts with its localised name, as the chooser shows it.
     open(6, 0);
-    EXPECT_EQ(title(), "World_6");
-
+    EXPECT_EQ(title(), "World 6");
     auto& loc = eng::platform::Localisation::get();
+    loc.setLanguageAndCode("Hungarian", "hu");
+    open(6, 0);
+    EXPECT_EQ(title(), "6. világ");
+
     loc.setLanguageAndCode("German", "de");
     open(3, 0);
     EXPECT_EQ(title(), *loc.term("select_world_name_3_title"));
     EXPECT_NE(title(), "World_3");
+    open(6, 0);
+    EXPECT_EQ(title(), "Welt 6");
 }
 
 TEST_F(LevelSelectionTest, ButtonsFadeAlongTheDiagonals) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/platform/localisation.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
@@ -70,6 +71,19 @@ TEST_F(LockedWorldTest, AmountIsTheWholeThresholdOfTheWorld) {
         EXPECT_EQ(amount(), c.amount) << c.lockedWorld;
         EXPECT_TRUE(eng::log::capturedContains("worldIndex is + " + std::to_string(c.lockedWorld < 0 ? 0 : c.lockedWorld)));
     }
+}
+
+// One level short of world 2's threshold of 5: the screen shows 5, so its text must say that 5 is
+// the total to reach, not how many more are needed.
+TEST_F(LockedWorldTest, TheTextNamesTheAmountAsTheTotalThatOpensTheWorld) {
+    auto& loc = eng::platform::Localisation::get();
+    loc.loadFromResources();
+    loc.setLanguageAndCode("English", "en");
+    eng::Prefs::setInt("TP", 4);
+    open(2);
+    EXPECT_EQ(amount(), "5");
+    EXPECT_EQ(eng::findByName("Message")->getComponent<eng::ui::Text>()->text(),
+              "This world opens once you have completed this many levels in total:");
 }
 
 TEST_F(LockedWorldTest, EarnedRewardOpensTheWorldOnceWithoutUnlockingIt) {

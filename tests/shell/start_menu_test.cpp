@@ -112,6 +112,7 @@ TEST_F(StartMenuTest, CaptionIsSizedByLanguage) {
         {"first run, English", true, "en", std::nullopt, 45},
         {"first run, code outside the table", true, "xx", std::nullopt, StartMenu::kCaptionDefaultSize},
         {"first run, code with a region", true, "zh-TW", std::nullopt, StartMenu::kCaptionDefaultSize},
+        {"first run, upper-case code", true, "ZH", std::nullopt, StartMenu::kCaptionDefaultSize},
         {"first run, no code", true, "", std::nullopt, StartMenu::kCaptionDefaultSize},
         // Later runs read the number, whatever the device says.
         {"later, nothing stored", false, "zh", std::nullopt, 45},
