@@ -1,6 +1,10 @@
 #include "framework/cutils_helpers.h"
 
+#include "engine/anim/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_resources.h"
 #include "engine/storage/resources.h"
+#include "engine/ui/image.h"
 #include "engine/util/text.h"
 #include "framework/ui_camera_extents.h"
 
@@ -46,6 +50,16 @@ std::vector<std::string> SeparateLines(std::string_view lines) {
 
 std::optional<std::string> ReadFileContent(std::string_view path) { return eng::Resources::loadText(path); }
 
+eng::SpritePtr GetSprite(std::string_view textureName, std::string_view spriteName) {
+    for (eng::SpritePtr& s : eng::SpriteResources::loadAllSprites(textureName))
+        if (s && s->name == spriteName) return s;
+    return nullptr;
+}
+
+eng::ClipPtr GetAnimationClip(const eng::Animator* anim, std::string_view name) {
+    return anim ? anim->findClip(name) : nullptr;
+}
+
 int ChooseRandomWithProbs(std::span<const float> probs) {
     if (probs.empty()) return -1;
     float total = 0;
@@ -75,6 +89,48 @@ std::vector<eng::Node*> GetActiveChildren(const eng::Node* parent) {
     for (eng::Node* c : parent->children())
         if (c->activeSelf()) out.push_back(c);
     return out;
+}
+
+namespace {
+template <class Fn>
+void PreOrder(eng::Node* root, const char* operation, Fn&& visit) {
+    if (!root) {
+        eng::log::warning(std::string("[CUtils] ") + operation + " called without a root");
+        return;
+    }
+    visit(*root);
+    for (eng::Node* child : std::vector<eng::Node*>(root->children())) PreOrder(child, operation, visit);
+}
+} // namespace
+
+void ChangeSortingLayerRecursively(eng::Node* root, std::string_view sortingLayerName, int offsetOrder) {
+    PreOrder(root, "ChangeSortingLayerRecursively", [&](eng::Node& n) {
+        if (auto* r = n.getComponent<eng::SpriteRenderer>()) {
+            r->setSortingLayerName(sortingLayerName);
+            r->sortingOrder += offsetOrder;
+        }
+    });
+}
+
+void ChangeRendererColorRecursively(eng::Node* root, eng::Color color) {
+    PreOrder(root, "ChangeRendererColorRecursively", [&](eng::Node& n) {
+        if (auto* r = n.getComponent<eng::SpriteRenderer>()) r->color = color;
+    });
+}
+
+void ChangeImageColorRecursively(eng::Node* root, eng::Color color) {
+    PreOrder(root, "ChangeImageColorRecursively", [&](eng::Node& n) {
+        if (auto* image = n.getComponent<eng::ui::Image>()) image->setColor(color);
+    });
+}
+
+bool IsObjectSeenByCamera(const eng::Camera* camera, const eng::Node* gameObj, float delta) {
+    if (!camera || !gameObj) {
+        eng::log::warning("[CUtils] IsObjectSeenByCamera needs a camera and an object");
+        return false;
+    }
+    const eng::Vector3 v = camera->worldToViewport(gameObj->position());
+    return v.z > 0 && -delta < v.x && v.x < 1 + delta && -delta < v.y && v.y < 1 + delta;
 }
 
 bool IsOutOfScreen(eng::Vector3 pos, float padding) {

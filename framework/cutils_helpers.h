@@ -1,7 +1,8 @@
 #pragma once
 // Stateless helpers used across the game: lists from separated text and back, runs of a list,
-// random choice and shuffling, line splitting, shipped text lookup, scene-tree walks and small
-// vector geometry. Random draws use the engine's shared generator.
+// random choice and shuffling, line splitting, shipped text, sprite and clip lookup, scene-tree
+// walks that recolour or re-sort a subtree, camera visibility and small vector geometry. Random
+// draws use the engine's shared generator. Lookups answer none instead of failing.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -14,11 +15,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/clip.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/render/sprite.h"
 #include "engine/util/log.h"
 #include "engine/util/math.h"
 #include "engine/util/numbers.h"
+
+namespace eng {
+class Animator;
+class Camera;
+} // namespace eng
 
 namespace CUtils {
 
@@ -178,6 +186,13 @@ std::vector<std::string> SeparateLines(std::string_view lines);
 // The text of a resource shipped with the app, or none when it is missing.
 std::optional<std::string> ReadFileContent(std::string_view path);
 
+// The first sprite, in the loader's order, of the shipped texture `textureName` whose name is
+// exactly `spriteName`; none otherwise.
+eng::SpritePtr GetSprite(std::string_view textureName, std::string_view spriteName);
+
+// The first clip of the state machine's controller named exactly `name`; none otherwise.
+eng::ClipPtr GetAnimationClip(const eng::Animator* anim, std::string_view name);
+
 // Index drawn with probability proportional to its weight; the last index when rounding leaves
 // nothing chosen; -1 for no weights.
 int ChooseRandomWithProbs(std::span<const float> probs);
@@ -186,9 +201,21 @@ int ChooseRandomWithProbs(std::span<const float> probs);
 std::vector<eng::Node*> GetChildren(const eng::Node* parent);
 std::vector<eng::Node*> GetActiveChildren(const eng::Node* parent);
 
+// Walk `root`, then each child's subtree in sibling order (every element before its children,
+// inactive ones too). On each element with a sprite renderer: the layer becomes
+// `sortingLayerName` and `offsetOrder` is added to the order; or the renderer's colour; or, for
+// the image variant, the UI image's colour.
+void ChangeSortingLayerRecursively(eng::Node* root, std::string_view sortingLayerName, int offsetOrder);
+void ChangeRendererColorRecursively(eng::Node* root, eng::Color color);
+void ChangeImageColorRecursively(eng::Node* root, eng::Color color);
+
 // Outside the user-interface camera's fitted area (centred on the origin) widened by `padding`;
 // z is ignored.
 bool IsOutOfScreen(eng::Vector3 pos, float padding);
+
+// The object's world position in the camera's viewport (0 to 1 across the view) lies strictly
+// inside the view widened by `delta` on each side, in front of the camera.
+bool IsObjectSeenByCamera(const eng::Camera* camera, const eng::Node* gameObj, float delta);
 
 // The midpoint of begin-end pushed `delta` along the left-hand normal in the x-y plane.
 eng::Vector3 GetMiddlePoint(eng::Vector3 begin, eng::Vector3 end, float delta);

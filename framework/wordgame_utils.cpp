@@ -7,9 +7,12 @@
 #include <numeric>
 #include <system_error>
 
+#include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/platform/bridge.h"
+#include "engine/render/camera.h"
 #include "engine/storage/files.h"
+#include "engine/ui/canvas.h"
 #include "engine/util/digest.h"
 #include "engine/util/text.h"
 #include "framework/json_writer.h"
@@ -78,6 +81,39 @@ double Utilities::SystemTimeInMilliseconds() { return eng::WallClock::utcMs(); }
 
 float Utilities::XScale() { return float(eng::Screen::width()) / 1080.0f; }
 float Utilities::YScale() { return float(eng::Screen::height()) / 1920.0f; }
+
+float Utilities::WorldHeight() {
+    const eng::Camera* cam = eng::Camera::main();
+    return cam ? 2 * cam->orthographicSize : 0;
+}
+
+float Utilities::WorldWidth() {
+    const eng::Camera* cam = eng::Camera::main();
+    return cam ? 2 * cam->orthographicSize * cam->aspect() : 0;
+}
+
+eng::Vector2 Utilities::MousePosition() {
+    // A touch still exists in the frame it ends in.
+    return eng::Input::pointerHeld() || eng::Input::pointerUp() ? eng::Input::pointerPosition() : eng::Vector2{};
+}
+
+bool Utilities::MouseDown() { return eng::Input::pointerDown(); }
+bool Utilities::MouseUp() { return eng::Input::pointerUp(); }
+bool Utilities::MouseNone() { return !eng::Input::pointerHeld() && !eng::Input::pointerUp(); }
+
+eng::ui::Canvas* Utilities::GetCanvas(const eng::Node* transform) {
+    for (const eng::Node* n = transform; n; n = n->parent())
+        if (auto* canvas = n->getComponent<eng::ui::Canvas>()) return canvas;
+    return nullptr;
+}
+
+eng::TexturePtr Utilities::CreateTexture(int width, int height, eng::Color color) {
+    auto texture = std::make_shared<eng::Texture>(width, height, eng::TextureFormat::ARGB32, false);
+    texture->filter = eng::FilterMode::Point;
+    texture->fill(color);
+    texture->apply();
+    return texture;
+}
 
 char16_t Utilities::CharToLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 

@@ -1,13 +1,11 @@
 #pragma once
 // Stateless helpers of the word-connect code: wall clock, easing curves, the save-file JSON
-// writer, UI position conversion, list helpers and a few file and text helpers.
+// writer, UI position conversion, the main camera's world size, the primary pointer, the
+// nearest canvas, plain textures, list helpers and a few file and text helpers.
 //
-// Not here yet: the camera sizes (WorldWidth, WorldHeight), the pointer helpers (MousePosition,
-// MouseDown, MouseUp, MouseNone), GetCanvas and CreateTexture. The engine's camera, input, canvas
-// and texture types they would wrap are in place (engine/render/camera.h, engine/core/input.h,
-// engine/ui/canvas.h, engine/render/texture.h); the helpers themselves come with their first
-// callers. The typed-result form of CallExternalAndroid waits for a native bridge that returns
-// values.
+// The pointer helpers read the engine's primary pointer, which is the first touch (the window
+// backend feeds the mouse in as that touch), with its one-frame edges. The typed-result form of
+// CallExternalAndroid waits for a native bridge that returns values.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,10 +17,15 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/render/texture.h"
 #include "engine/util/json.h"
 #include "engine/util/log.h"
 #include "engine/util/math.h"
 #include "engine/util/numbers.h"
+
+namespace eng::ui {
+class Canvas;
+}
 
 namespace WordGame {
 
@@ -42,9 +45,30 @@ public:
     static float XScale();
     static float YScale();
 
+    // The main camera's visible height (twice its orthographic half-height) and width (height
+    // times its aspect) in world units; 0 without a main camera.
+    static float WorldWidth();
+    static float WorldHeight();
+
     // Cubic curves; neither clamps t.
     static float EaseIn(float t) { return t * t * t; }
     static float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
+
+    // The first touch in screen pixels (origin bottom left), the zero vector while none exists.
+    static eng::Vector2 MousePosition();
+    // The touch began in this frame.
+    static bool MouseDown();
+    // The touch ended in this frame.
+    static bool MouseUp();
+    // Nothing touches, and no touch ended in this frame.
+    static bool MouseNone();
+
+    // The canvas on the element itself or its nearest ancestor with one; none without.
+    static eng::ui::Canvas* GetCanvas(const eng::Node* transform);
+
+    // A new width x height ARGB texture without mipmaps, point filtered, every pixel `color`,
+    // uploaded before it is returned.
+    static eng::TexturePtr CreateTexture(int width, int height, eng::Color color);
 
     // Only the basic Latin capitals A-Z change.
     static char16_t CharToLower(char16_t c);

@@ -12,9 +12,14 @@
 
 #include <unistd.h>
 
+#include "engine/anim/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/storage/files.h"
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
+#include "engine/ui/image.h"
 #include "engine/util/log.h"
 #include "framework/ccomponent.h"
 #include "framework/ui_camera_extents.h"
@@ -298,6 +303,117 @@ TEST(CComponent, DestroyIfExistDestroysOnlyWhatIsGiven) {
     r.step();
     EXPECT_FALSE(dot.alive());
     EXPECT_NE(eng::findFirst<Badge>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CUtilsLookups, GetSpriteFindsASubSpriteOfAShippedTextureByExactName) {
+    eng::test::Runner r;
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(r.privateFolder()) / "res";
+    fs::create_directories(root / "atlas");
+    eng::Texture t(40, 20);
+    std::ofstream(root / "atlas" / "icons.png", std::ios::binary) << t.encodePNG();
+    std::ofstream(root / "atlas" / "icons.sprite.json")
+        << R"({"sprites": [{"name": "star", "rect": [0, 0, 20, 20]},
+                           {"name": "star", "rect": [20, 0, 20, 20]},
+                           {"name": "moon", "rect": [20, 0, 20, 20]}]})";
+    const std::string shippedRoot = eng::Resources::root();
+    eng::Resources::setRoot(root.string());
+
+    eng::SpritePtr star = CUtils::GetSprite("atlas/icons", "star");
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->rect, (eng::Rect{0, 0, 20, 20})) << "the first of that name";
+    ASSERT_TRUE(CUtils::GetSprite("atlas/icons", "moon"));
+    EXPECT_EQ(CUtils::GetSprite("atlas/icons", "Moon"), nullptr) << "exact names only";
+    EXPECT_EQ(CUtils::GetSprite("atlas/missing", "star"), nullptr);
+    eng::Resources::setRoot(shippedRoot);
+}
+
+TEST(CUtilsLookups, GetAnimationClipByNameInTheControllersOrder) {
+    eng::test::Runner r;
+    eng::Animator* anim = nullptr;
+    r.scenes().add(0, "Main", [&] { anim = eng::Node::create("a")->addComponent<eng::Animator>(); });
+    ASSERT_TRUE(r.start());
+    auto clip = [](const char* name) { return eng::makeClip(eng::AnimationClip(name, 1)); };
+    auto controller = std::make_shared<eng::AnimatorController>();
+    eng::ClipPtr first = clip("show");
+    controller->state("A", first).state("B", clip("show")).state("C", clip("hide"));
+    anim->setController(controller);
+    EXPECT_EQ(CUtils::GetAnimationClip(anim, "show"), first);
+    EXPECT_EQ(CUtils::GetAnimationClip(anim, "hide")->name, "hide");
+    EXPECT_EQ(CUtils::GetAnimationClip(anim, "missing"), nullptr);
+    EXPECT_EQ(CUtils::GetAnimationClip(nullptr, "show"), nullptr);
+}
+
+TEST(CUtilsTree, RecursiveHelpersVisitTheWholeSubtree) {
+    eng::test::Runner r;
+    eng::SortingLayers::set({"Default", "Front"});
+    eng::Node* root = nullptr;
+    std::vector<eng::SpriteRenderer*> renderers;
+    std::vector<eng::ui::Image*> images;
+    r.scenes().add(0, "Main", [&] {
+        root = eng::Node::create("root");
+        renderers.push_back(root->addComponent<eng::SpriteRenderer>());
+        eng::Node* hidden = eng::Node::create("hidden", root);
+        hidden->setActive(false);
+        renderers.push_back(eng::Node::create("deep", hidden)->addComponent<eng::SpriteRenderer>());
+        eng::Node::create("bare", root);
+        eng::Node* ui = eng::Node::createUI("ui", root);
+        images.push_back(ui->addComponent<eng::ui::Image>());
+        images.push_back(eng::Node::createUI("icon", ui)->addComponent<eng::ui::Image>());
+        renderers[1]->sortingOrder = 4;
+    });
+    ASSERT_TRUE(r.start());
+    eng::Node* outside = eng::Node::create("outside");
+    auto* untouched = outside->addComponent<eng::SpriteRenderer>();
+
+    CUtils::ChangeSortingLayerRecursively(root, "Front", 3);
+    for (auto* s : renderers) EXPECT_EQ(s->sortingLayerName(), "Front");
+    EXPECT_EQ(renderers[0]->sortingOrder, 3);
+    EXPECT_EQ(renderers[1]->sortingOrder, 7) << "the offset is added";
+    EXPECT_EQ(untouched->sortingLayerName(), "Default");
+
+    const eng::Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
+    CUtils::ChangeRendererColorRecursively(root, red);
+    for (auto* s : renderers) EXPECT_EQ(s->color, red);
+    CUtils::ChangeImageColorRecursively(root, blue);
+    for (auto* i : images) EXPECT_EQ(i->color(), blue);
+    EXPECT_EQ(renderers[0]->color, red) << "images only";
+    EXPECT_EQ(untouched->color, eng::Color::white());
+    eng::SortingLayers::reset();
+}
+
+TEST(CUtilsGeometry, IsObjectSeenByCameraUsesTheWidenedViewport) {
+    eng::test::RunnerConfig cfg;
+    cfg.screenWidth = 1000;
+    cfg.screenHeight = 1000;
+    eng::test::Runner r(cfg);
+    eng::Camera* cam = nullptr;
+    eng::Node* thing = nullptr;
+    r.scenes().add(0, "Main", [&] {
+        eng::Node* c = eng::Node::create("cam");
+        c->setPosition({0, 0, -10});
+        cam = c->addComponent<eng::Camera>(); // 10 x 10 units around the origin
+        thing = eng::Node::create("thing");
+    });
+    ASSERT_TRUE(r.start());
+    struct Case {
+        Vector3 at;
+        float delta;
+        bool seen;
+    } cases[] = {
+        {{0, 0, 0}, 0, true},     {{4.9f, -4.9f, 0}, 0, true}, {{5.5f, 0, 0}, 0, false},
+        {{5.5f, 0, 0}, 0.1f, true}, {{0, -6.5f, 0}, 0.1f, false}, {{0, 0, -20}, 0.5f, false},
+        {{5, 0, 0}, 0, false}, // on the edge: strict
+    };
+    for (const auto& c : cases) {
+        thing->setPosition(c.at);
+        EXPECT_EQ(CUtils::IsObjectSeenByCamera(cam, thing, c.delta), c.seen) << c.at.x << "," << c.at.y << "," << c.at.z;
+    }
+    EXPECT_FALSE(CUtils::IsObjectSeenByCamera(nullptr, thing, 0));
 }
 
 } // namespace

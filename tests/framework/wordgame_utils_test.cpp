@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/platform/bridge.h"
+#include "engine/render/camera.h"
 #include "engine/test/runner.h"
+#include "engine/ui/canvas.h"
 #include "engine/util/log.h"
 #include "framework/wordgame_utils.h"
 
@@ -245,6 +248,94 @@ TEST_F(WordGameFileTree, LinksBackUpTheTreeAreNotFollowed) {
     if (ec) GTEST_SKIP() << "cannot create a folder link here";
     EXPECT_EQ(Utilities::GetFilesRecursively(root.string(), "*").size(), 8u);
     EXPECT_FALSE(Utilities::FindFile("nothing", root.string()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(WordGameUtilities, WorldSizeIsTheMainCameraView) {
+    eng::test::RunnerConfig config;
+    config.screenWidth = 540;
+    config.screenHeight = 960;
+    eng::test::Runner runner(config);
+    runner.scenes().add(0, "S", [] {
+        eng::Node* n = eng::Node::create("Main Camera");
+        n->setTag("MainCamera");
+        n->addComponent<eng::Camera>()->orthographicSize = 4;
+    });
+    EXPECT_FLOAT_EQ(Utilities::WorldHeight(), 0) << "no main camera yet";
+    EXPECT_FLOAT_EQ(Utilities::WorldWidth(), 0);
+    ASSERT_TRUE(runner.start());
+    EXPECT_FLOAT_EQ(Utilities::WorldHeight(), 8);
+    EXPECT_FLOAT_EQ(Utilities::WorldWidth(), 4.5f);
+}
+
+TEST(WordGameUtilities, PointerHelpersFollowTheFirstTouchFrameByFrame) {
+    eng::test::Runner runner;
+    runner.scenes().add(0, "S", [] {});
+    ASSERT_TRUE(runner.start());
+    runner.step();
+    struct Reading {
+        eng::Vector2 position;
+        bool down, up, none;
+    };
+    auto read = [] {
+        return Reading{Utilities::MousePosition(), Utilities::MouseDown(), Utilities::MouseUp(), Utilities::MouseNone()};
+    };
+    auto expect = [&](const char* when, Reading want) {
+        Reading got = read();
+        EXPECT_EQ(got.position, want.position) << when;
+        EXPECT_EQ(got.down, want.down) << when;
+        EXPECT_EQ(got.up, want.up) << when;
+        EXPECT_EQ(got.none, want.none) << when;
+    };
+    eng::Input::injectPointerMove({30, 40}); // a hovering mouse is no touch
+    runner.step();
+    expect("hovering", {{0, 0}, false, false, true});
+    eng::Input::injectPointerDown({100, 200});
+    runner.step();
+    expect("the frame of the press", {{100, 200}, true, false, false});
+    eng::Input::injectPointerMove({110, 190});
+    runner.step();
+    expect("held and moved", {{110, 190}, false, false, false});
+    eng::Input::injectPointerUp({120, 180});
+    runner.step();
+    expect("the frame of the release", {{120, 180}, false, true, false});
+    runner.step();
+    expect("after it", {{0, 0}, false, false, true});
+}
+
+TEST(WordGameUtilities, GetCanvasFindsTheNearestCanvasUpTheTree) {
+    eng::test::Runner runner;
+    eng::Node *outer = nullptr, *inner = nullptr, *leaf = nullptr, *loose = nullptr;
+    runner.scenes().add(0, "S", [&] {
+        outer = eng::Node::createUI("outer");
+        outer->addComponent<eng::ui::Canvas>();
+        inner = eng::Node::createUI("inner", outer);
+        inner->addComponent<eng::ui::Canvas>();
+        leaf = eng::Node::createUI("leaf", eng::Node::createUI("middle", inner));
+        loose = eng::Node::create("loose");
+    });
+    ASSERT_TRUE(runner.start());
+    EXPECT_EQ(Utilities::GetCanvas(leaf), inner->getComponent<eng::ui::Canvas>());
+    EXPECT_EQ(Utilities::GetCanvas(inner), inner->getComponent<eng::ui::Canvas>()) << "the element itself first";
+    EXPECT_EQ(Utilities::GetCanvas(outer), outer->getComponent<eng::ui::Canvas>());
+    EXPECT_EQ(Utilities::GetCanvas(loose), nullptr);
+    EXPECT_EQ(Utilities::GetCanvas(nullptr), nullptr);
+}
+
+TEST(WordGameUtilities, CreateTextureIsOneColourAndPointFiltered) {
+    const eng::Color teal{0, 0.5f, 0.5f, 1};
+    eng::TexturePtr t = Utilities::CreateTexture(3, 2, teal);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(t->format(), eng::TextureFormat::ARGB32);
+    EXPECT_EQ(t->filter, eng::FilterMode::Point);
+    EXPECT_GT(t->version(), 1u) << "uploaded";
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(t->getPixel32(x, y), eng::Color32::from(teal));
 }
 
 } // namespace
