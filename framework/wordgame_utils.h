@@ -40,10 +40,6 @@ public:
     static float XScale();
     static float YScale();
 
-    // Cubic curves; neither clamps t.
-    static float EaseIn(float t) { return t * t * t; }
-    static float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
-
     // Only the basic Latin capitals A-Z change.
     static char16_t CharToLower(char16_t c);
     // Largest n >= 2 dividing both, else 1 (so a zero or negative argument gives 1).
