@@ -62,24 +62,13 @@ struct Bounds {
 
 class SpriteRenderer : public Component {
     ENG_COMPONENT(SpriteRenderer, "eng::SpriteRenderer")
+    ENG_CLONEABLE(SpriteRenderer)
 public:
     SpritePtr sprite;
     Color color = Color::white(); // unclamped
     bool flipX = false, flipY = false;
     int sortingOrder = 0;
     MaterialPtr material;
-
-    std::unique_ptr<Component> cloneComponent() const override {
-        auto c = std::make_unique<SpriteRenderer>();
-        c->sprite = sprite;
-        c->color = color;
-        c->flipX = flipX;
-        c->flipY = flipY;
-        c->sortingOrder = sortingOrder;
-        c->material = material;
-        c->layerName_ = layerName_;
-        return c;
-    }
 
     const std::string& sortingLayerName() const { return layerName_; }
     // Unknown names log a warning and become "Default".
