@@ -26,8 +26,6 @@ public:
     // The viewport in screen pixels, and its width ÷ height (1 when the viewport is empty).
     Rect pixelRect() const;
     float aspect() const;
-    // World units per screen pixel (vertical).
-    float unitsPerPixel() const;
 
     // z of the results (or of the input) is the distance along the view axis.
     Vector3 worldToScreen(Vector3 world) const;

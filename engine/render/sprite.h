@@ -37,7 +37,6 @@ public:
     SpriteBorder border;
     std::string name;
 
-    Vector2 pivotPixels() const { return {pivot.x * rect.width, pivot.y * rect.height}; }
     // Size in world units.
     Vector2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
     // uv corners (0..1) of the rect in the texture.
