@@ -14,12 +14,12 @@
 #include "app/services.h"
 #include "app/script.h"
 #include "engine/core/engine.h"
+#include "engine/host/host.h"
 #include "engine/sdl/window.h"
 #include "engine/ui/render_pass.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
-#include "engine/test/runner.h"
 #include "engine/util/log.h"
 #include "framework/scene_ids.h"
 
@@ -94,32 +94,30 @@ int main(int argc, char** argv) {
     eng::Resources::setRoot(eng::files::dataPath() + "/resources");
     eng::Resources::setStreamingRoot(eng::files::dataPath() + "/streaming");
 
-    eng::test::RunnerConfig cfg;
+    eng::HostConfig cfg;
     cfg.privateFolder = folder;
-    cfg.keepPrivateFolder = true;
-    cfg.useInstallKey = true;
     cfg.screenWidth = w;
     cfg.screenHeight = h;
     cfg.seed = seedGiven ? seed : 1;
     cfg.firstScene = gallery ? SceneIds::kGallery : SceneIds::kStartMenu;
     cfg.echoLogs = true;
     // Only scripts look back at the log (expect log); a long window session keeps nothing.
-    cfg.captureLogs = !scriptFile.empty();
+    if (!scriptFile.empty()) eng::log::startCapture();
     // Headless: the fake clock starts at the real time, then moves with the frame step, so runs
     // repeat exactly. The window uses the real clock.
     eng::WallClock::useSystem();
     cfg.fakeClock = !windowed;
     cfg.clockStartUtcTicks = eng::WallClock::utcTicks();
     cfg.clockOffsetSeconds = eng::WallClock::localOffsetSeconds(cfg.clockStartUtcTicks);
-    eng::test::Runner runner(cfg);
+    eng::Host host(cfg);
     app::wireServices();
-    app::registerScenes(runner.scenes());
-    if (!runner.start()) return 1;
+    app::registerScenes(host.scenes());
+    if (!host.start()) return 1;
 
     int status = 0;
     if (!scriptFile.empty()) {
         app::ScriptDriver driver;
-        app::ScriptContext ctx{runner, std::cout};
+        app::ScriptContext ctx{host, std::cout};
         if (scriptFile == "-") {
             status = driver.run(std::cin, ctx, std::cerr);
         } else {
@@ -130,20 +128,20 @@ int main(int argc, char** argv) {
             }
             status = driver.run(in, ctx, std::cerr);
         }
-        if (!runner.engine().hasQuit()) runner.quit();
+        if (!host.engine().hasQuit()) host.quit();
         return status;
     }
 
     if (windowed) {
         eng::sdl::WindowApp window;
-        return window.run(runner.engine(), [](eng::render::DrawList& list) { eng::ui::buildDrawList(list); });
+        return window.run(host.engine(), [](eng::render::DrawList& list) { eng::ui::buildDrawList(list); });
     }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    while (!runner.engine().hasQuit()) {
-        if (gStop) runner.engine().requestQuit();
-        runner.step();
+    while (!host.engine().hasQuit()) {
+        if (gStop) host.engine().requestQuit();
+        host.step();
     }
     return status;
 }

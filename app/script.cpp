@@ -46,33 +46,33 @@ void registerCore(ScriptDriver& d) {
     d.add("frames", [](ScriptContext& c, const CommandArgs& a) -> std::string {
         auto n = a.words.empty() ? std::nullopt : eng::parseInt(a.words[0]);
         if (!n || *n < 0) return "usage: frames N";
-        c.runner.runFrames(*n);
+        c.host.runFrames(*n);
         return {};
     });
     d.add("wait", [](ScriptContext& c, const CommandArgs& a) -> std::string {
         auto s = a.words.empty() ? std::nullopt : eng::parseDouble(a.words[0]);
         if (!s || *s < 0) return "usage: wait SECONDS";
-        c.runner.runSeconds(*s);
+        c.host.runSeconds(*s);
         return {};
     });
     d.add("key", [](ScriptContext& c, const CommandArgs& a) -> std::string {
         if (a.words.size() != 1 || a.words[0] != "back") return "usage: key back";
         eng::Input::injectKeyPress(eng::Key::Back);
-        c.runner.runFrames(2); // the press, then the release
+        c.host.runFrames(2); // the press, then the release
         return {};
     });
     d.add("pause", [](ScriptContext& c, const CommandArgs&) -> std::string {
-        c.runner.pause();
-        c.runner.step();
+        c.host.pause();
+        c.host.step();
         return {};
     });
     d.add("resume", [](ScriptContext& c, const CommandArgs&) -> std::string {
-        c.runner.resume();
-        c.runner.step();
+        c.host.resume();
+        c.host.step();
         return {};
     });
     d.add("quit", [](ScriptContext& c, const CommandArgs&) -> std::string {
-        c.runner.quit();
+        c.host.quit();
         c.quit = true;
         return {};
     });
@@ -87,7 +87,7 @@ void registerCore(ScriptDriver& d) {
     });
     d.add("expect scene", [](ScriptContext& c, const CommandArgs& a) -> std::string {
         if (auto e = needArgs(a, 1, "expect scene N|NAME"); !e.empty()) return e;
-        eng::SceneInfo s = c.runner.activeScene();
+        eng::SceneInfo s = c.host.activeScene();
         bool ok = false;
         if (auto n = eng::parseInt(a.rest))
             ok = s.buildIndex == *n;
@@ -192,7 +192,7 @@ int ScriptDriver::run(std::istream& in, ScriptContext& ctx, std::ostream& err) {
             err << "script line " << number << ": " << problem << '\n';
             return 1;
         }
-        if (ctx.runner.engine().hasQuit()) ctx.quit = true;
+        if (ctx.host.engine().hasQuit()) ctx.quit = true;
     }
     return 0;
 }

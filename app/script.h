@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/test/runner.h"
+#include "engine/host/host.h"
 
 namespace app {
 
 struct ScriptContext {
-    eng::test::Runner& runner;
+    eng::Host& host;
     std::ostream& out;
     bool quit = false;
 };

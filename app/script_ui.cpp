@@ -75,7 +75,7 @@ std::string tapNodeChecked(ScriptContext& c, eng::Node& n) {
     if (hit.covered) return "node " + describe(&n) + " is covered by " + describe(hit.hit);
     if (!hit.interactable) return "node " + describe(&n) + " is not interactable";
     eng::ui::tapNode(n);
-    c.runner.runFrames(3);
+    c.host.runFrames(3);
     return {};
 }
 
@@ -85,7 +85,7 @@ void registerUi(ScriptDriver& d) {
             auto x = eng::parseDouble(a.words[0]), y = eng::parseDouble(a.words[1]);
             if (x && y) {
                 eng::ui::tapAt(toEngine(float(*x), float(*y)));
-                c.runner.runFrames(3);
+                c.host.runFrames(3);
                 return {};
             }
         }
@@ -145,23 +145,23 @@ void registerUi(ScriptDriver& d) {
         eng::Vector2 from = toEngine(float(v[0]), float(v[1])), to = toEngine(float(v[2]), float(v[3]));
         int frames = std::max(1, int(std::lround(v[4] * 60)));
         eng::Input::injectPointerDown(from);
-        c.runner.step();
+        c.host.step();
         for (int i = 1; i <= frames; ++i) {
             float t = float(i) / float(frames);
             eng::Input::injectPointerMove(from + (to - from) * t);
-            c.runner.step();
+            c.host.step();
         }
         eng::Input::injectPointerUp(to);
-        c.runner.runFrames(2);
+        c.host.runFrames(2);
         return {};
     });
     d.add("hold back", [](ScriptContext& c, const CommandArgs& a) -> std::string {
         auto s = a.words.empty() ? std::nullopt : eng::parseDouble(a.words[0]);
         if (!s || *s < 0) return "usage: hold back SECONDS";
         eng::Input::injectKeyDown(eng::Key::Back);
-        c.runner.runSeconds(*s);
+        c.host.runSeconds(*s);
         eng::Input::injectKeyUp(eng::Key::Back);
-        c.runner.runFrames(1);
+        c.host.runFrames(1);
         return {};
     });
     d.add("shot", [](ScriptContext&, const CommandArgs& a) -> std::string {

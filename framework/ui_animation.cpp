@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/tween.h"
 #include "engine/core/time.h"
 #include "engine/util/log.h"
 #include "engine/util/numbers.h"
@@ -155,8 +156,8 @@ float UIAnimation::GetLerpT(float time) {
     const float p = duration == 0 ? 1.0f : std::min(time, duration) / duration;
     switch (style) {
     case Style::Linear: return p;
-    case Style::EaseIn: return WordGame::Utilities::EaseIn(p);
-    case Style::EaseOut: return WordGame::Utilities::EaseOut(p);
+    case Style::EaseIn: return eng::ease(eng::Ease::InCubic, p);
+    case Style::EaseOut: return eng::ease(eng::Ease::OutCubic, p);
     case Style::Custom:
         if (animationCurve && !animationCurve->empty()) return animationCurve->evaluate(p);
         return p;

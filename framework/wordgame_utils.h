@@ -1,7 +1,7 @@
 #pragma once
-// Stateless helpers of the word-connect code: wall clock, easing curves, the save-file JSON
-// writer, UI position conversion, the main camera's world size, the primary pointer, the
-// nearest canvas, plain textures, list helpers and a few file and text helpers.
+// Stateless helpers of the word-connect code: wall clock, the save-file JSON writer, UI position
+// conversion, the main camera's world size, the primary pointer, the nearest canvas, plain
+// textures, list helpers and a few file and text helpers.
 //
 // The pointer helpers read the engine's primary pointer, which is the first touch (the window
 // backend feeds the mouse in as that touch), with its one-frame edges. The typed-result form of
@@ -49,10 +49,6 @@ public:
     // times its aspect) in world units; 0 without a main camera.
     static float WorldWidth();
     static float WorldHeight();
-
-    // Cubic curves; neither clamps t.
-    static float EaseIn(float t) { return t * t * t; }
-    static float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
 
     // The first touch in screen pixels (origin bottom left), the zero vector while none exists.
     static eng::Vector2 MousePosition();

@@ -214,7 +214,6 @@ float Animator::getFloat(std::string_view n) const {
     auto it = values_.find(n);
     return it == values_.end() ? 0 : it->second;
 }
-bool Animator::hasParam(std::string_view n) const { return controller_ && controller_->findParam(n); }
 
 bool Animator::hasState(std::string_view s) const { return controller_ && controller_->findState(s); }
 

@@ -111,15 +111,12 @@ public:
     int getInt(std::string_view name) const;
     void setFloat(std::string_view name, float v);
     float getFloat(std::string_view name) const;
-    bool hasParam(std::string_view name) const;
 
     // Switches at once (normalised time t); an unknown state warns and changes nothing.
     void play(std::string_view state, int layer = 0, float normalizedTime = 0);
     bool hasState(std::string_view state) const;
     std::string currentStateName(int layer = 0) const;
-    bool isCurrentState(std::string_view name) const { return currentStateName() == name; }
     float currentNormalizedTime() const;
-    float currentStateTime() const { return float(time_); }
     float currentStateLength() const;
     bool isInTransition(int layer = 0) const { return false; }
     std::vector<ClipInfo> clips() const;

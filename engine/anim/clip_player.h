@@ -19,7 +19,6 @@ public:
     void addClip(ClipPtr clip);
     bool has(std::string_view name) const;
     ClipPtr clip(std::string_view name) const;
-    const std::vector<ClipPtr>& clipList() const { return clips_; }
 
     // Played from the start on each enable when set.
     std::string defaultClip;
@@ -32,7 +31,6 @@ public:
     void stop();
     bool isPlaying() const { return playing_ != nullptr; }
     bool isPlaying(std::string_view name) const { return playing_ && playing_->name == name; }
-    std::string playingName() const { return playing_ ? playing_->name : std::string(); }
     float time() const { return float(time_); }
 
     void onCreate() override;

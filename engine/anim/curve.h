@@ -25,8 +25,6 @@ public:
     void addKey(Keyframe k);
     const std::vector<Keyframe>& keys() const { return keys_; }
     bool empty() const { return keys_.empty(); }
-    float startTime() const { return keys_.empty() ? 0 : keys_.front().time; }
-    float endTime() const { return keys_.empty() ? 0 : keys_.back().time; }
 
     // Straight line from (t0, v0) to (t1, v1).
     static Curve linear(float t0, float v0, float t1, float v1);

@@ -127,7 +127,6 @@ uint32_t Engine::addSlot(std::unique_ptr<Object> obj) {
     obj->generation_ = s.generation;
     obj->epoch_ = epoch_;
     s.obj = std::move(obj);
-    ++liveObjects_;
     return idx;
 }
 
@@ -140,7 +139,6 @@ void Engine::freeObject(Object* o) {
     freedThisFrame_ = true;
     ++s.generation;
     freeSlots_.push_back(o->slot_);
-    --liveObjects_;
 }
 
 void Engine::safeCall(const Component* c, const char* hook, const std::function<void()>& fn) {

@@ -152,7 +152,6 @@ public:
     Node* cloneNode(const Node& src, Node* parent, bool keepWorld);
     const Node* prototypeOf(const Template& t);
     Node* buildTemplateDetached(const Template& t);
-    size_t liveObjectCount() const { return liveObjects_; }
 
     // Calls a hook, logging and swallowing anything it throws.
     void safeCall(const Component* c, const char* hook, const std::function<void()>& fn);
@@ -202,7 +201,6 @@ private:
     uint32_t epoch_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    size_t liveObjects_ = 0;
     uint64_t nextSeq_ = 1;
 
     std::unique_ptr<Scene> active_;

@@ -187,12 +187,6 @@ Node* Node::find(std::string_view path) const {
     return const_cast<Node*>(cur);
 }
 
-Component* Node::addComponentPtr(std::unique_ptr<Component> c) {
-    Component* raw = c.get();
-    Engine::get().registerComponent(*this, std::move(c));
-    return raw;
-}
-
 void Node::callNamed(std::string_view name, bool required) {
     bool any = false;
     for (Component* c : std::vector<Component*>(components_))

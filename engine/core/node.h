@@ -210,7 +210,6 @@ public:
         return nullptr;
     }
     const std::vector<Component*>& components() const { return components_; }
-    Component* addComponentPtr(std::unique_ptr<Component> c);
 
     // Calls every registered method of that name on this node's components, in component order.
     void callNamed(std::string_view name, bool required = false);

@@ -27,11 +27,6 @@ float Camera::aspect() const {
     return (r.width > 0 && r.height > 0) ? r.width / r.height : 1.f;
 }
 
-float Camera::unitsPerPixel() const {
-    Rect r = pixelRect();
-    return r.height > 0 ? 2 * orthographicSize / r.height : 0.f;
-}
-
 Vector3 Camera::forward() const { return node().rotation() * Vector3{0, 0, 1}; }
 
 Vector3 Camera::worldToViewport(Vector3 world) const {

@@ -14,6 +14,7 @@ enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
 class Camera : public Component {
     ENG_COMPONENT(Camera, "eng::Camera")
+    ENG_CLONEABLE(Camera)
 public:
     float orthographicSize = 5;
     Rect viewportRect{0, 0, 1, 1}; // normalised
@@ -22,22 +23,9 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     uint32_t cullingMask = 0xFFFFFFFFu; // bit per layer; 0 draws nothing
 
-    std::unique_ptr<Component> cloneComponent() const override {
-        auto c = std::make_unique<Camera>();
-        c->orthographicSize = orthographicSize;
-        c->viewportRect = viewportRect;
-        c->depth = depth;
-        c->clearFlags = clearFlags;
-        c->backgroundColor = backgroundColor;
-        c->cullingMask = cullingMask;
-        return c;
-    }
-
     // The viewport in screen pixels, and its width ÷ height (1 when the viewport is empty).
     Rect pixelRect() const;
     float aspect() const;
-    // World units per screen pixel (vertical).
-    float unitsPerPixel() const;
 
     // z of the results (or of the input) is the distance along the view axis.
     Vector3 worldToScreen(Vector3 world) const;

@@ -37,7 +37,6 @@ public:
     SpriteBorder border;
     std::string name;
 
-    Vector2 pivotPixels() const { return {pivot.x * rect.width, pivot.y * rect.height}; }
     // Size in world units.
     Vector2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
     // uv corners (0..1) of the rect in the texture.
@@ -62,24 +61,13 @@ struct Bounds {
 
 class SpriteRenderer : public Component {
     ENG_COMPONENT(SpriteRenderer, "eng::SpriteRenderer")
+    ENG_CLONEABLE(SpriteRenderer)
 public:
     SpritePtr sprite;
     Color color = Color::white(); // unclamped
     bool flipX = false, flipY = false;
     int sortingOrder = 0;
     MaterialPtr material;
-
-    std::unique_ptr<Component> cloneComponent() const override {
-        auto c = std::make_unique<SpriteRenderer>();
-        c->sprite = sprite;
-        c->color = color;
-        c->flipX = flipX;
-        c->flipY = flipY;
-        c->sortingOrder = sortingOrder;
-        c->material = material;
-        c->layerName_ = layerName_;
-        return c;
-    }
 
     const std::string& sortingLayerName() const { return layerName_; }
     // Unknown names log a warning and become "Default".

@@ -202,11 +202,4 @@ void SdlAudioBackend::poll() {
     for (auto& [id, src] : sources_) std::erase_if(src.voices, [this](const Voice& v) { return !voiceAlive(v); });
 }
 
-int SdlAudioBackend::busyChannels() const {
-    int n = 0;
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (Mix_Playing(ch)) ++n;
-    return n;
-}
-
 } // namespace eng::sdl

@@ -34,9 +34,6 @@ public:
     void setAppPaused(bool paused) override;
     void poll() override;
 
-    // Channels currently sounding (tests).
-    int busyChannels() const;
-
 private:
     SdlAudioBackend() = default;
     struct Voice {

@@ -167,13 +167,6 @@ std::shared_ptr<FontSet> FontSet::shared() {
 
 bool FontSet::hasFace(Face f) const { return f < Face::Count && !files_[int(f)].regular.empty(); }
 
-const std::string& FontSet::facePath(Face f, bool bold) const {
-    static const std::string none;
-    if (f >= Face::Count) return none;
-    const FaceFiles& ff = files_[int(f)];
-    return bold && !ff.bold.empty() ? ff.bold : ff.regular;
-}
-
 TTF_Font* FontSet::font(Face f, bool bold, int px) {
     if (!ttfInit_ || f >= Face::Count) return nullptr;
     px = clampPx(px);

@@ -50,7 +50,6 @@ public:
 
     bool ok() const { return ok_; } // at least one face could be opened
     bool hasFace(Face f) const;
-    const std::string& facePath(Face f, bool bold) const;
 
     // First face in the chain that has a glyph for `cp` (Latin when none has it).
     Face faceFor(char32_t cp);

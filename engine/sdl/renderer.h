@@ -41,7 +41,6 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void setOutputTransform(OutputTransform t) { out_ = t; }
-    const OutputTransform& outputTransform() const { return out_; }
 
     // Draws every command in order; does not present. Areas outside the design area (the
     // letterbox bars) are cleared to black.
@@ -52,8 +51,6 @@ public:
         size_t textureUploads = 0, textsRasterised = 0;
     };
     const Stats& lastFrame() const { return stats_; }
-    size_t cachedTextures() const { return textures_.size(); }
-    size_t cachedTexts() const { return texts_.size(); }
     uint64_t shapeCount() const { return fonts_ ? fonts_->shapeCount() : 0; }
     FontSet* fonts() const { return fonts_.get(); }
 

@@ -85,15 +85,14 @@ public:
 // Enables hits on the graphics of its canvas (and of canvases nested in it).
 class Raycaster : public Component {
     ENG_COMPONENT(Raycaster, "eng::ui::Raycaster")
-public:
-    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<Raycaster>(); }
+    ENG_CLONEABLE(Raycaster)
 };
 
 // Clips descendants to this node's rect (screen-aligned bounding box), for drawing and for hits.
 class RectMask : public Component {
     ENG_COMPONENT(RectMask, "eng::ui::RectMask")
+    ENG_CLONEABLE(RectMask)
 public:
-    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<RectMask>(); }
     void onCreate() override;
 };
 

@@ -9,6 +9,7 @@ namespace eng::ui {
 
 class CanvasGroup : public Component, public GroupEffect {
     ENG_COMPONENT(CanvasGroup, "eng::ui::CanvasGroup")
+    ENG_CLONEABLE(CanvasGroup)
 public:
     // Multiplies the drawn alpha of every descendant; nested groups multiply.
     float alpha = 1;
@@ -20,14 +21,6 @@ public:
     // Groups above this one have no effect below it.
     bool ignoreParentGroups = false;
 
-    std::unique_ptr<Component> cloneComponent() const override {
-        auto g = std::make_unique<CanvasGroup>();
-        g->alpha = alpha;
-        g->interactable = interactable;
-        g->blocksRaycasts = blocksRaycasts;
-        g->ignoreParentGroups = ignoreParentGroups;
-        return g;
-    }
     float groupAlpha() const override { return alpha; }
     bool groupBlocksRaycasts() const override { return blocksRaycasts; }
     bool groupInteractable() const override { return interactable; }

@@ -77,12 +77,8 @@ public:
     void crossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB = true);
     bool fading() const { return fade_.active; }
 
-    // The drawn colour before opacity groups: color() · tint().
-    Color drawColor() const { return color_ * tint_; }
-
     // Mesh: rebuilt lazily when dirty (each frame's render pass asks for it).
     void setVerticesDirty() { dirty_ = true; }
-    bool verticesDirty() const { return dirty_; }
     const MeshBuilder& mesh();
     // Texture drawn with the mesh (none = plain colour).
     virtual TexturePtr mainTexture() const;
@@ -112,8 +108,8 @@ protected:
         material = o.material;
         tint_ = o.tint_;
     }
-    // Fills the mesh in own rect space. The default is the rect in drawColor-independent white
-    // tinted by color(); the render pass multiplies by tint and group alpha.
+    // Fills the mesh in own rect space. The default is the rect in white tinted by
+    // color(); the render pass multiplies by tint and group alpha.
     virtual void populateMesh(MeshBuilder& mb);
 
 private:

@@ -30,11 +30,6 @@ Registry& reg() {
     return r;
 }
 
-std::vector<ContentSizeSource>& sources() {
-    static std::vector<ContentSizeSource> s;
-    return s;
-}
-
 void push(std::vector<uint32_t>& out, float f) { out.push_back(std::bit_cast<uint32_t>(f)); }
 void push(std::vector<uint32_t>& out, Vector2 v) {
     push(out, v.x);
@@ -132,8 +127,6 @@ std::vector<LayoutController*> liveControllers() {
 
 // ---------------- inputs ----------------
 
-void addContentSizeSource(ContentSizeSource source) { sources().push_back(std::move(source)); }
-
 // What the drawables on a node say about their natural size: text measures itself (its
 // height at the current width), an image reports its sprite's native size.
 static std::optional<LayoutSizes> drawableSizes(const Node& node, int axis) {
@@ -166,18 +159,6 @@ LayoutSizes layoutSizes(const Node& node, int axis) {
             s = *d;
         }
         any = true;
-    }
-    for (auto& src : sources()) {
-        if (auto r = src(node, axis)) {
-            if (any) {
-                s.min = std::max(s.min, r->min);
-                s.preferred = std::max(s.preferred, r->preferred);
-                s.flexible = std::max(s.flexible, r->flexible);
-            } else {
-                s = *r;
-            }
-            break;
-        }
     }
     for (LayoutElement* le : node.getComponents<LayoutElement>()) {
         if (!le->enabled() || le->isDestroyRequested()) continue;

@@ -132,16 +132,9 @@ public:
 };
 
 // The layout inputs of any node: a LayoutElement's set values override the content (a group's
-// computed size, or what a registered content source reports, e.g. text or sprite size), else 0.
+// computed size, or the natural size of its text or image), else 0.
 // The preferred value is never below the minimum.
 LayoutSizes layoutSizes(const Node& node, int axis);
-inline float preferredSize(const Node& node, int axis) { return layoutSizes(node, axis).preferred; }
-inline float minSize(const Node& node, int axis) { return layoutSizes(node, axis).min; }
-
-// Content that knows its natural size (text, images). Returns nothing when the node has none.
-// Sources are asked in registration order; the first answer wins.
-using ContentSizeSource = std::function<std::optional<LayoutSizes>(const Node& node, int axis)>;
-void addContentSizeSource(ContentSizeSource source);
 
 // Rebuilds every controller in the subtree at once, changed or not.
 void forceLayout(Node& rect);

@@ -322,23 +322,6 @@ void buildDrawList(render::DrawList& out) {
     for (const Unit& u : overlays) emit.unit(u, nullptr, std::nullopt);
 }
 
-std::vector<Graphic*> graphicsInDrawOrder() {
-    std::vector<Graphic*> out;
-    std::vector<Unit> units = collectUnits();
-    for (Camera* cam : Camera::allCameras()) {
-        if (cam->cullingMask == 0) continue;
-        for (const Unit& u : unitsOfCamera(units, cam))
-            for (Graphic* g : graphicsOf(u)) out.push_back(g);
-    }
-    std::vector<Unit> overlays;
-    for (const Unit& u : units)
-        if (u.mode == RenderMode::ScreenSpaceOverlay) overlays.push_back(u);
-    std::stable_sort(overlays.begin(), overlays.end(), byOrder);
-    for (const Unit& u : overlays)
-        for (Graphic* g : graphicsOf(u)) out.push_back(g);
-    return out;
-}
-
 std::vector<Graphic*> graphicsUnder(Vector2 point) {
     std::vector<Unit> units = collectUnits();
     std::vector<Unit> overlays, others;

@@ -23,7 +23,4 @@ void buildDrawList(render::DrawList& out);
 // with a zero x/y scale, non-blocking groups and points outside a RectMask are skipped.
 std::vector<Graphic*> graphicsUnder(Vector2 screenPoint);
 
-// The graphics of all drawn canvases in draw order (tests and tools).
-std::vector<Graphic*> graphicsInDrawOrder();
-
 } // namespace eng::ui

@@ -103,11 +103,6 @@ std::optional<int> getInt(const Json& object, std::string_view key) {
     return v ? asInt(*v) : std::nullopt;
 }
 
-std::optional<long long> getInt64(const Json& object, std::string_view key) {
-    const Json* v = find(object, key);
-    return v ? asInt64(*v) : std::nullopt;
-}
-
 std::optional<double> getDouble(const Json& object, std::string_view key) {
     const Json* v = find(object, key);
     return v ? asDouble(*v) : std::nullopt;

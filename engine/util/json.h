@@ -28,7 +28,6 @@ std::string rawText(const Json& value);
 const Json* find(const Json& object, std::string_view key);
 std::optional<std::string> getString(const Json& object, std::string_view key);
 std::optional<int> getInt(const Json& object, std::string_view key);
-std::optional<long long> getInt64(const Json& object, std::string_view key);
 std::optional<double> getDouble(const Json& object, std::string_view key);
 std::optional<bool> getBool(const Json& object, std::string_view key);
 

@@ -1,7 +1,6 @@
 #include "engine/util/log.h"
 
 #include <cstdio>
-#include <map>
 
 namespace eng::log {
 namespace {
@@ -10,8 +9,6 @@ struct State {
     bool echo = true;
     int64_t frame = 0;
     std::vector<Entry> entries;
-    std::map<int, Sink> sinks;
-    int nextSink = 1;
 };
 State& state() {
     static State s;
@@ -32,10 +29,6 @@ void write(Level level, std::string_view text) {
     Entry e{level, std::string(text), s.frame};
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", prefix(level), e.text.c_str());
     if (s.capture) s.entries.push_back(e);
-    if (!s.sinks.empty()) {
-        auto copy = s.sinks; // a sink may remove itself
-        for (auto& [id, sink] : copy) sink(e);
-    }
 }
 
 void info(std::string_view text) { write(Level::Info, text); }
@@ -52,12 +45,5 @@ bool capturedContains(std::string_view needle) {
     return false;
 }
 void setEcho(bool on) { state().echo = on; }
-int addSink(Sink sink) {
-    State& s = state();
-    int id = s.nextSink++;
-    s.sinks[id] = std::move(sink);
-    return id;
-}
-void removeSink(int id) { state().sinks.erase(id); }
 
 } // namespace eng::log

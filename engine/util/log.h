@@ -2,7 +2,6 @@
 // Engine log: three levels, an optional capture sink for tests, stderr otherwise.
 // Preference values must never be passed to these functions.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +33,5 @@ bool capturedContains(std::string_view needle);
 
 // Echo to stderr (on by default). Tests and the headless driver may silence it.
 void setEcho(bool on);
-
-// An extra listener called for each entry (the scripted driver uses it).
-using Sink = std::function<void(const Entry&)>;
-int addSink(Sink sink);
-void removeSink(int id);
 
 } // namespace eng::log

@@ -204,6 +204,19 @@ TEST_F(UIAnimationTest, StylesAtTheHalfwayPointAndTheEnd) {
     }
 }
 
+// The eases come from the engine's tweens; they must stay the exact cubics the screens were
+// tuned with (t^3 in, 1-(1-t)^3 out), bit for bit.
+TEST_F(UIAnimationTest, EaseStylesAreExactlyTheCubics) {
+    auto* a = UIAnimation::PositionX(panel, 0, 100, 1.0f);
+    for (int i = 0; i <= 240; ++i) {
+        const float t = float(i) / 240.0f, u = 1.0f - t;
+        a->style = Style::EaseIn;
+        EXPECT_EQ(a->GetLerpT(t), t * t * t) << t;
+        a->style = Style::EaseOut;
+        EXPECT_EQ(a->GetLerpT(t), 1.0f - u * u * u) << t;
+    }
+}
+
 TEST_F(UIAnimationTest, LoopModes) {
     struct Case {
         Loop loop;

@@ -19,17 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(WordGameUtilities, EasingCurves) {
-    EXPECT_FLOAT_EQ(Utilities::EaseIn(0.5f), 0.125f);
-    EXPECT_FLOAT_EQ(Utilities::EaseOut(0.5f), 0.875f);
-    for (float t : {0.0f, 1.0f}) {
-        EXPECT_FLOAT_EQ(Utilities::EaseIn(t), t);
-        EXPECT_FLOAT_EQ(Utilities::EaseOut(t), t);
-    }
-    EXPECT_FLOAT_EQ(Utilities::EaseIn(2.0f), 8.0f) << "not clamped";
-    EXPECT_FLOAT_EQ(Utilities::EaseOut(-1.0f), -7.0f);
-}
-
 TEST(WordGameUtilities, GcdAndCharToLower) {
     struct Case {
         int a, b, gcd;
