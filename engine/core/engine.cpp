@@ -557,12 +557,14 @@ void Engine::applySceneLoad(const SceneRegistry::Entry& e) {
     // A root created by a callback of the teardown joins the old scene's roots and goes with it
     // (unless it was kept across loads); none may outlive the scene it points at.
     if (active_) {
-        while (!active_->roots.empty()) {
+        for (bool more = true; more && !active_->roots.empty();) {
+            more = false;
             std::vector<Node*> roots = active_->roots;
             for (Node* r : roots) {
-                if (r->scene_ != active_.get()) continue; // moved by an earlier callback
+                if (r->scene_ != active_.get()) continue; // moved or freed by an earlier callback
                 if (!r->destroyRequested_) markDestroyRequested(r);
                 teardownSubtree(r);
+                more = true;
             }
         }
     }
