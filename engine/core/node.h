@@ -74,9 +74,11 @@ public:
     //              added; a component an onCreate adds to its own node is created after that
     //              onCreate has returned, in that order.
     //   onEnable   after onCreate when enabled, and on every return to active-and-enabled.
-    //   onStart    once, in the start phase of the first frame after creation (the same phase
-    //              when created during one: it repeats until nothing is pending), and only when
-    //              active-and-enabled; never when destroy was requested before it.
+    //   onStart    once, in the first start phase after creation (so a component created in a
+    //              fixed step starts in that frame, one created in update in the next; one
+    //              created during a start phase starts in it, as the phase repeats until nothing
+    //              is pending), and only when active-and-enabled; never when destroy was
+    //              requested before it.
     //   onFixedUpdate, onUpdate, onLateUpdate
     //              per step or frame for started, active-and-enabled components, by
     //              (execution priority, creation order); never after a destroy request.
@@ -87,11 +89,11 @@ public:
     //              or not; never at start-up.
     //   onQuit     at the end of the frame quit was asked in, to components on active nodes,
     //              before the preferences are saved and everything is torn down.
-    // Any hook may create, destroy, activate and add components and start routines: creation
-    // runs at once (except on the own node from onCreate, above), destruction takes effect at
-    // once but frees memory only at the end of the frame, and a scene load applies at the end of
-    // the frame. A node made during a scene's teardown goes with that scene unless it is kept
-    // across loads.
+    // Any hook may create and destroy nodes and components, change activation, start routines
+    // (not on a component being destroyed) and request a scene load: creation runs at once
+    // (except on the own node from onCreate, above), destruction takes effect at once but frees
+    // memory only at the end of the frame, and a load applies at the end of the frame. A node
+    // made during a scene's teardown goes with that scene unless it is kept across loads.
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
@@ -320,9 +322,9 @@ private:
     std::vector<Component*> components_;
     // Set on roots: which set holds it.
     enum class RootKind { Detached, Scene, Persistent } rootKind_ = RootKind::Detached;
-    Scene* scene_ = nullptr;
     // Depth of onCreate calls running for this node's components.
     uint32_t creating_ = 0;
+    Scene* scene_ = nullptr;
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};
