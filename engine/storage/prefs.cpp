@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -274,6 +275,9 @@ Json toJson(const Store& st) {
     return root;
 }
 
+// Finite and within float range (converting anything else to float is undefined).
+bool fitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max()); }
+
 // Fills the store from the parsed file; false when the shape is not ours. An entry that does not
 // read as its type is left out alone and its key added to `dropped` (secure ones by a prefix of
 // their stored name, which never shows the key).
@@ -297,7 +301,7 @@ bool fromJson(const Json& root, Store& st, std::vector<std::string>& dropped) {
             if (type == "int" && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
                 value.get<int64_t>() <= INT32_MAX)
                 st.plain[k] = static_cast<int32_t>(value.get<int64_t>());
-            else if (type == "float" && value.is_number() && std::isfinite(static_cast<float>(value.get<double>())))
+            else if (type == "float" && value.is_number() && fitsFloat(value.get<double>()))
                 st.plain[k] = static_cast<float>(value.get<double>());
             else if (type == "string" && value.is_string())
                 st.plain[k] = value.get<std::string>();
