@@ -307,9 +307,15 @@ void runTweens() {
 }
 } // namespace anim::detail
 
+// A tween whose target was destroy-requested is stopped from that moment, though the record
+// is only dropped at the next tween update.
+namespace {
+bool stopped(const Rec& r) { return r.dead || targetGone(r); }
+} // namespace
+
 bool TweenHandle::running() const {
     bool found = false;
-    forEachRec([&](Rec& r) { found = found || (r.id == id_ && !r.dead); });
+    forEachRec([&](Rec& r) { found = found || (r.id == id_ && !stopped(r)); });
     return found;
 }
 
@@ -390,14 +396,14 @@ void Tween::kill(Node* node, std::optional<TweenKind> kind) { killMatching(node,
 bool Tween::isTweening(const Node* node, std::optional<TweenKind> kind) {
     bool found = false;
     forEachRec([&](Rec& r) {
-        if (!r.dead && r.needsNode && r.node.get() == node && (!kind || r.kind == *kind)) found = true;
+        if (!stopped(r) && r.needsNode && r.node.get() == node && (!kind || r.kind == *kind)) found = true;
     });
     return found;
 }
 
 size_t Tween::count() {
     size_t n = 0;
-    forEachRec([&](Rec& r) { n += r.dead ? 0 : 1; });
+    forEachRec([&](Rec& r) { n += stopped(r) ? 0 : 1; });
     return n;
 }
 

@@ -193,7 +193,9 @@ void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
     node.components_.push_back(raw);
     pendingOrdered_.push_back(raw);
     if (node.isUIRect() && std::find(uiNodes_.begin(), uiNodes_.end(), &node) == uiNodes_.end()) uiNodes_.push_back(&node);
-    if (node.isLive() && node.activeInHierarchy_) refresh(&node);
+    // Added from an onCreate on the same node: the pass running that onCreate reaches it next,
+    // in the order added, once the onCreate has returned.
+    if (node.isLive() && node.activeInHierarchy_ && node.creating_ == 0) refresh(&node);
 }
 
 void Engine::collectPreOrder(Node* n, std::vector<Node*>& out) {
@@ -209,13 +211,18 @@ void Engine::refresh(Node* subtreeRoot) {
     for (Node* n : nodes) n->refreshActiveCache();
     for (Node* n : nodes) {
         if (n->destroyRequested_) continue;
-        std::vector<Component*> comps = n->components_;
-        for (Component* c : comps) {
+        // By index over the live list: components an onCreate adds to this node join the pass.
+        // Nothing removes a component from the list before the end of the frame except the
+        // node's own teardown, which empties it.
+        for (size_t i = 0; i < n->components_.size(); ++i) {
+            Component* c = n->components_[i];
             if (c->destroyRequested_ || c->node_ != n) continue;
             bool nodeOn = n->isLive() && n->activeInHierarchy_;
             if (nodeOn && !c->created_) {
                 c->created_ = true;
+                ++n->creating_;
                 safeCall(c, "onCreate", [c] { c->onCreate(); });
+                --n->creating_;
             }
             nodeOn = n->isLive() && n->activeInHierarchy_;
             bool want = nodeOn && c->enabled_ && !c->destroyRequested_ && c->created_;
@@ -320,6 +327,13 @@ void Engine::keepAcrossLoads(Node* n) {
         return;
     }
     if (n->rootKind_ == Node::RootKind::Persistent) return;
+    if (building_ && n->rootKind_ == Node::RootKind::Scene && n->scene_ == building_) {
+        // Builders build with callbacks suspended: the root moves when its scene is activated,
+        // in its place among the scene's roots.
+        if (std::find(keptWhileBuilding_.begin(), keptWhileBuilding_.end(), Ref<Node>(n)) == keptWhileBuilding_.end())
+            keptWhileBuilding_.push_back(Ref<Node>(n));
+        return;
+    }
     bool wasLive = n->isLive();
     detach(n);
     n->rootKind_ = Node::RootKind::Persistent;
@@ -514,14 +528,15 @@ bool Engine::loadScene(std::string_view name) {
     return true;
 }
 
-void Engine::requestLoad(const SceneRegistry::Entry* e) {
-    if (inLoadCallbacks_) {
-        deferredLoad_ = e;
-        return;
-    }
-    if (pendingLoad_ && pendingLoad_ != e) log::warning("loadScene: request for " + pendingLoad_->name + " replaced by " + e->name);
-    pendingLoad_ = e;
+namespace {
+// The last request wins; the one it replaces is named, so a lost load is never silent.
+void replaceLoad(const SceneRegistry::Entry*& slot, const SceneRegistry::Entry* e) {
+    if (slot && slot != e) log::warning("loadScene: request for " + slot->name + " replaced by " + e->name);
+    slot = e;
 }
+} // namespace
+
+void Engine::requestLoad(const SceneRegistry::Entry* e) { replaceLoad(inLoadCallbacks_ ? deferredLoad_ : pendingLoad_, e); }
 
 SceneInfo Engine::activeScene() const { return active_ ? SceneInfo{active_->buildIndex, active_->name} : SceneInfo{}; }
 
@@ -537,11 +552,18 @@ bool Engine::startWith(int buildIndex) {
 
 void Engine::applySceneLoad(const SceneRegistry::Entry& e) {
     // 1. Teardown of the scene being left.
+    // A root created by a callback of the teardown joins the old scene's roots and goes with it
+    // (unless it was kept across loads); none may outlive the scene it points at.
     if (active_) {
-        std::vector<Node*> roots = active_->roots;
-        for (Node* r : roots) {
-            if (!r->destroyRequested_) markDestroyRequested(r);
-            teardownSubtree(r);
+        for (bool more = true; more && !active_->roots.empty();) {
+            more = false;
+            std::vector<Node*> roots = active_->roots;
+            for (Node* r : roots) {
+                if (r->scene_ != active_.get()) continue; // moved or freed by an earlier callback
+                if (!r->destroyRequested_) markDestroyRequested(r);
+                teardownSubtree(r);
+                more = true;
+            }
         }
     }
     // 2. Build with callbacks suspended (the new scene is not activated yet).
@@ -556,9 +578,17 @@ void Engine::applySceneLoad(const SceneRegistry::Entry& e) {
         log::error("Scene " + e.name + " failed to build: " + ex.what());
     }
     building_ = nullptr;
-    // 3. Activation pass, pre-order over the roots.
-    active_->activated = true;
+    // 3. Activation pass, pre-order over the roots; roots kept across loads by the builder join
+    // the persistent set first and are activated in their place.
     std::vector<Node*> roots = active_->roots;
+    for (const Ref<Node>& kept : keptWhileBuilding_)
+        if (Node* k = kept.get(); k && k->rootKind_ == Node::RootKind::Scene && k->scene_ == active_.get() && !k->parent_) {
+            detach(k);
+            k->rootKind_ = Node::RootKind::Persistent;
+            persistent_.push_back(k);
+        }
+    keptWhileBuilding_.clear();
+    active_->activated = true;
     for (Node* r : roots)
         if (!r->destroyRequested_) refresh(r);
     ++loadSerial_;
@@ -566,6 +596,12 @@ void Engine::applySceneLoad(const SceneRegistry::Entry& e) {
     inLoadCallbacks_ = true;
     sceneLoaded.invoke(SceneInfo{e.buildIndex, e.name}, LoadMode::Single);
     inLoadCallbacks_ = false;
+    // A request from the notification outranks one from the activation pass (both apply at the
+    // end of the next frame).
+    if (deferredLoad_) {
+        replaceLoad(pendingLoad_, deferredLoad_);
+        deferredLoad_ = nullptr;
+    }
 }
 
 // ---------------- routines ----------------
@@ -879,7 +915,7 @@ void Engine::runUpdate(int which) {
 void Engine::runFixedSteps() {
     const int64_t stepNs = detail::toNs(fixedDelta_);
     if (stepNs <= 0) return;
-    fixedAccumNs_ += int64_t(double(deltaUnscaled_) * timeScale * 1e9);
+    fixedAccumNs_ += scaledStepNs_;
     int steps = 0;
     while (fixedAccumNs_ >= stepNs && steps < 10) {
         fixedAccumNs_ -= stepNs;
@@ -947,7 +983,14 @@ void Engine::step(int64_t unscaledDeltaNs) {
     deltaUnscaled_ = float(double(d) / 1e9);
     deltaScaled_ = deltaUnscaled_ * timeScale;
     unscaledNs_ += d;
-    scaledNs_ += int64_t(double(d) * timeScale);
+    // The fraction of a nanosecond a fractional scale leaves is carried to the next frame, so
+    // scaled waits end on the same frame as their exact sum (0.2 s at 0.5 in 24 frames, not 25).
+    {
+        const double exact = double(d) * double(timeScale) + scaledCarryNs_;
+        scaledStepNs_ = int64_t(exact);
+        scaledCarryNs_ = exact - double(scaledStepNs_);
+        scaledNs_ += scaledStepNs_;
+    }
 
     // 3. Fixed steps. 4. Start. 5. Pointer dispatch. 6. Update.
     runFixedSteps();
@@ -1012,10 +1055,6 @@ void Engine::endOfFrame() {
         const auto* e = pendingLoad_;
         pendingLoad_ = nullptr;
         applySceneLoad(*e);
-    }
-    if (deferredLoad_) {
-        pendingLoad_ = deferredLoad_;
-        deferredLoad_ = nullptr;
     }
     if (quitRequested_) doQuit();
     // Last, after the sweep, the load and the quit have freed what they free: no pointer to a

@@ -207,6 +207,8 @@ private:
     Scene* building_ = nullptr;
     std::vector<Node*> persistent_;
     std::vector<Node*> detached_;
+    // Roots a scene builder asked to keep across loads; they move when the scene is activated.
+    std::vector<Ref<Node>> keptWhileBuilding_;
 
     // Per phase (update, late update, fixed update): components that override that hook,
     // by (priority, creation).
@@ -243,6 +245,8 @@ private:
     int64_t frame_ = 0;
     int64_t scaledNs_ = 0, unscaledNs_ = 0, realNs_ = 0;
     int64_t fixedAccumNs_ = 0;
+    int64_t scaledStepNs_ = 0;   // this frame's advance of scaled time
+    double scaledCarryNs_ = 0;   // below-a-nanosecond rest of the scaled advance
     float deltaScaled_ = 0, deltaUnscaled_ = 0;
     bool inFixed_ = false;
     bool paused_ = false, pauseDelivered_ = false, pauseChanged_ = false;

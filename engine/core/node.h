@@ -65,7 +65,35 @@ public:
     bool ticking() const { return ticking_; }
     uint64_t creationOrder() const { return seq_; }
 
-    // Lifecycle hooks, empty by default.
+    // Lifecycle hooks, empty by default. Each is called through the engine, which logs and
+    // swallows what a hook throws. In the order a component sees them:
+    //   onCreate   once, when its node is first live and active in the hierarchy, even if the
+    //              component is disabled: synchronously inside instantiate, addComponent,
+    //              setActive(true) or the scene activation pass (builders build with callbacks
+    //              suspended). A pass goes over nodes in pre-order, components in the order
+    //              added; a component an onCreate adds to its own node is created after that
+    //              onCreate has returned, in that order.
+    //   onEnable   after onCreate when enabled, and on every return to active-and-enabled.
+    //   onStart    once, in the first start phase after creation (so a component created in a
+    //              fixed step starts in that frame, one created in update in the next; one
+    //              created during a start phase starts in it, as the phase repeats until nothing
+    //              is pending), and only when active-and-enabled; never when destroy was
+    //              requested before it.
+    //   onFixedUpdate, onUpdate, onLateUpdate
+    //              per step or frame for started, active-and-enabled components, by
+    //              (execution priority, creation order); never after a destroy request.
+    //   onDisable  on each loss of active-and-enabled, and always before onDestroy.
+    //   onDestroy  at the end of the frame of destroy (or inside destroyImmediate and scene
+    //              teardown), only if onCreate ran.
+    //   onPause    in the platform poll, to every created component on an active node, enabled
+    //              or not; never at start-up.
+    //   onQuit     at the end of the frame quit was asked in, to components on active nodes,
+    //              before the preferences are saved and everything is torn down.
+    // Any hook may create and destroy nodes and components, change activation, start routines
+    // (not on a component being destroyed) and request a scene load: creation runs at once
+    // (except on the own node from onCreate, above), destruction takes effect at once but frees
+    // memory only at the end of the frame, and a load applies at the end of the frame. A node
+    // made during a scene's teardown goes with that scene unless it is kept across loads.
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
@@ -293,6 +321,8 @@ private:
     std::vector<Component*> components_;
     // Set on roots: which set holds it.
     enum class RootKind { Detached, Scene, Persistent } rootKind_ = RootKind::Detached;
+    // Depth of onCreate calls running for this node's components.
+    uint32_t creating_ = 0;
     Scene* scene_ = nullptr;
 
     Vector3 localPosition_{};

@@ -191,6 +191,15 @@ std::optional<std::string> readBytes(const std::string& path) {
 
 std::optional<std::string> readText(const std::string& path) { return readBytes(path); }
 
+namespace {
+std::function<void()>& beforeReplaceHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void setBeforeReplaceHookForTests(std::function<void()> hook) { beforeReplaceHook() = std::move(hook); }
+
 bool writeBytes(const std::string& path, std::string_view data, bool atomic, unsigned mode) {
     if (path.empty()) {
         log::warning("files: write to an empty path refused");
@@ -234,6 +243,7 @@ bool writeBytes(const std::string& path, std::string_view data, bool atomic, uns
         log::warning("files: cannot close '" + path + "': " + errnoText(e));
         return false;
     }
+    if (beforeReplaceHook()) beforeReplaceHook()();
     if (::rename(tmpl.c_str(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(tmpl.c_str());
@@ -340,14 +350,27 @@ std::string digestName(std::string_view text, std::string_view ext) {
     return name;
 }
 
+namespace {
+std::string asideName(const std::string& path) {
+    const std::string stem = path + ".corrupt-" + utcStamp();
+    std::string target = stem;
+    for (int n = 1; exists(target); ++n) target = stem + "-" + std::to_string(n);
+    return target;
+}
+} // namespace
+
+std::optional<std::string> copyAside(const std::string& path, std::string_view contents) {
+    const std::string target = asideName(path);
+    if (!writeBytes(target, contents, true, 0600)) return std::nullopt;
+    return target;
+}
+
 std::optional<std::string> moveAside(const std::string& path) {
     if (!exists(path)) {
         log::warning("files: nothing to move aside at '" + path + "'");
         return std::nullopt;
     }
-    const std::string stem = path + ".corrupt-" + utcStamp();
-    std::string target = stem;
-    for (int n = 1; exists(target); ++n) target = stem + "-" + std::to_string(n);
+    const std::string target = asideName(path);
     if (::rename(path.c_str(), target.c_str()) != 0) {
         log::warning("files: cannot move '" + path + "' aside: " + errnoText(errno));
         return std::nullopt;

@@ -4,6 +4,7 @@
 // or outside data (save files, URLs, language names, folder names) must go through safeChild,
 // safeRelative, digestName or privateFile before it touches the disk.
 // Nothing here throws: failures log and return false or an empty optional.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ std::optional<std::string> readText(const std::string& path);
 // `mode` applies to a newly created file.
 bool writeBytes(const std::string& path, std::string_view data, bool atomic = true, unsigned mode = 0644);
 bool writeText(const std::string& path, std::string_view text, bool atomic = true);
+// Tests only: runs inside an atomic write once the temp file is complete and synced, right
+// before it replaces the target (where a kill would interrupt it). Empty = none.
+void setBeforeReplaceHookForTests(std::function<void()> hook);
 
 bool deleteFile(const std::string& path); // a missing file counts as success
 std::vector<std::string> listFiles(const std::string& dir); // names only, sorted by bytes
@@ -53,6 +57,9 @@ std::string digestName(std::string_view text, std::string_view ext);
 // Renames `path` to "<path>.corrupt-<yyyymmddThhmmssZ>" (UTC; "-N" added on a clash) and returns
 // the new path. Silent on success so callers can log their own single line.
 std::optional<std::string> moveAside(const std::string& path);
+// Writes `contents` (what was read from `path`) under the same kind of name, private, and leaves
+// `path` in place; for a file that is still used after its bad parts were dropped.
+std::optional<std::string> copyAside(const std::string& path, std::string_view contents);
 // The entry point for naming a file in the private folder from outside input.
 std::optional<std::string> privateFile(std::string_view name);
 

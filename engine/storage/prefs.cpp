@@ -4,12 +4,15 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -272,8 +275,13 @@ Json toJson(const Store& st) {
     return root;
 }
 
-// Fills the store from the parsed file; false when the shape is not ours.
-bool fromJson(const Json& root, Store& st) {
+// Finite and within float range (converting anything else to float is undefined).
+bool fitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max()); }
+
+// Fills the store from the parsed file; false when the shape is not ours. An entry that does not
+// read as its type is left out alone and its key added to `dropped` (secure ones by a prefix of
+// their stored name, which never shows the key).
+bool fromJson(const Json& root, Store& st, std::vector<std::string>& dropped) {
     if (!root.is_object()) return false;
     auto ver = root.find("version");
     if (ver == root.end() || !ver->is_number_integer() || ver->get<int64_t>() != kVersion) return false;
@@ -282,7 +290,10 @@ bool fromJson(const Json& root, Store& st) {
     if ((plain != root.end() && !plain->is_object()) || (secure != root.end() && !secure->is_object())) return false;
     if (plain != root.end()) {
         for (const auto& [k, v] : plain->items()) {
-            if (!v.is_object() || v.size() != 1) return false;
+            if (!v.is_object() || v.size() != 1) {
+                dropped.push_back(k);
+                continue;
+            }
             // The one member: its name is the type tag. (Structured bindings over items() would
             // bind to a temporary.)
             const std::string& type = v.begin().key();
@@ -290,21 +301,85 @@ bool fromJson(const Json& root, Store& st) {
             if (type == "int" && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
                 value.get<int64_t>() <= INT32_MAX)
                 st.plain[k] = static_cast<int32_t>(value.get<int64_t>());
-            else if (type == "float" && value.is_number())
+            else if (type == "float" && value.is_number() && fitsFloat(value.get<double>()))
                 st.plain[k] = static_cast<float>(value.get<double>());
             else if (type == "string" && value.is_string())
                 st.plain[k] = value.get<std::string>();
             else
-                return false;
+                dropped.push_back(k);
         }
     }
     if (secure != root.end()) {
         for (const auto& [k, v] : secure->items()) {
-            if (!v.is_string()) return false;
+            if (!v.is_string()) {
+                dropped.push_back("secure " + k.substr(0, 12) + "...");
+                continue;
+            }
             st.secure[k] = v.get<std::string>();
         }
     }
     return true;
+}
+
+// Plain keys must survive the file's UTF-8 text unchanged.
+bool validUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t len = 0;
+        char32_t cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            len = 2;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > s.size()) return false;
+        for (size_t j = 1; j < len; ++j) {
+            const auto c = static_cast<unsigned char>(s[i + j]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF.
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+// The key as log text: bytes outside printable ASCII as \xNN, so the line stays valid UTF-8.
+std::string keyForLog(std::string_view key) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (char ch : key) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b < 0x7F) {
+            out.push_back(ch);
+        } else {
+            out += "\\x";
+            out.push_back(hex[b >> 4]);
+            out.push_back(hex[b & 15]);
+        }
+    }
+    return out;
+}
+
+// Keys are never normalised, so one the file could not carry byte for byte is refused.
+bool acceptKey(std::string_view key, const char* setter) {
+    if (validUtf8(key)) return true;
+    log::warning(std::string("prefs: ") + setter + " refused key \"" + keyForLog(key) +
+                 "\": it is not valid UTF-8; nothing stored");
+    return false;
 }
 
 // Reads the file without logging, so a bad file costs exactly one log line.
@@ -338,9 +413,18 @@ void Prefs::open(const std::string& folder, std::optional<std::string> keyFile) 
     if (text) {
         Json root = Json::parse(*text, nullptr, false);
         Store loaded = st;
-        if (!root.is_discarded() && fromJson(root, loaded)) {
+        std::vector<std::string> dropped;
+        if (!root.is_discarded() && fromJson(root, loaded, dropped)) {
             st = std::move(loaded);
             ok = true;
+        }
+        if (ok && !dropped.empty()) {
+            // The good entries are kept; the original stays aside for whoever wants the rest.
+            auto aside = files::copyAside(st.file, *text);
+            for (const auto& k : dropped)
+                log::warning("prefs: entry \"" + keyForLog(k) + "\" in '" + st.file +
+                             "' does not read as its type; dropped" +
+                             (aside ? " (the file is kept as '" + *aside + "')" : std::string()));
         }
     }
     if (ok) return;
@@ -383,9 +467,22 @@ std::string Prefs::getString(std::string_view key, std::string_view def) {
     return v ? *v : std::string(def);
 }
 
-void Prefs::setInt(std::string_view key, int32_t value) { store().plain.insert_or_assign(std::string(key), value); }
-void Prefs::setFloat(std::string_view key, float value) { store().plain.insert_or_assign(std::string(key), value); }
+void Prefs::setInt(std::string_view key, int32_t value) {
+    if (!acceptKey(key, "setInt")) return;
+    store().plain.insert_or_assign(std::string(key), value);
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    if (!acceptKey(key, "setFloat")) return;
+    // The file holds numbers only: a NaN or an infinity would make it unreadable at the next start.
+    if (!std::isfinite(value)) {
+        log::warning("prefs: setFloat refused a value that is not a finite number for key \"" + keyForLog(key) +
+                     "\"; the old value is kept");
+        return;
+    }
+    store().plain.insert_or_assign(std::string(key), value);
+}
 void Prefs::setString(std::string_view key, std::string_view value) {
+    if (!acceptKey(key, "setString")) return;
     store().plain.insert_or_assign(std::string(key), std::string(value));
 }
 

@@ -234,8 +234,10 @@ void dragStep(DispatchState& s, int threshold) {
     PointerEventData& d = s.data;
     if (!s.pressActive || !d.pointerDrag) return;
     if (!d.dragging) {
-        float t = float(threshold);
-        if (!d.useDragThreshold || (d.pressPosition - d.position).sqrMagnitude() >= t * t) {
+        // Without the threshold the first movement begins the drag; a still press stays a tap.
+        const float moved = (d.pressPosition - d.position).sqrMagnitude();
+        const float t = d.useDragThreshold ? float(threshold) : 0.f;
+        if ((moved > 0 || d.delta.sqrMagnitude() > 0) && moved >= t * t) {
             execute(d.pointerDrag, d, EventType::BeginDrag);
             d.dragging = true;
             // A drag is never also a click.

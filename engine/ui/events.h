@@ -7,9 +7,10 @@
 //             press target is that node, or else the nearest one with a click handler; the drag
 //             target is the nearest node with a drag handler and gets onInitializePotentialDrag;
 //   hover   - onPointerExit / onPointerEnter as the node under the pointer changes;
-//   move    - once the pointer is past the drag threshold: onBeginDrag, then onDrag on every
-//             frame with movement; a press target other than the drag target gets onPointerUp
-//             then and no click;
+//   move    - once the pointer is past the drag threshold (with the threshold off, at its first
+//             movement; a press released without moving is a click): onBeginDrag, then onDrag on
+//             every frame with movement; a press target other than the drag target gets
+//             onPointerUp then and no click;
 //   release - onPointerUp to the press target, onPointerClick to it when the release lands on
 //             the same click handler and no drag began, onDrop under the pointer and onEndDrag
 //             to the drag target when a drag began.

@@ -229,13 +229,19 @@ TEST_F(AnimatorTest, ClipEventsCallNamedMethodsOnTheNode) {
     step(30); // 0.5 s = 10 cycles of 0.05 s
     EXPECT_EQ(d->calls.size(), 10u);
 
-    // An event that destroys its own node is safe and ends the clip's calls.
-    d->calls.clear();
+    // An event that destroys its own node is safe and ends the clip's calls. Counted outside the
+    // component, which is freed by then.
+    int begins = 0, dies = 0;
     Ref<Node> ref(n);
-    d->registerCall("Begin", [&] { destroy(n); });
+    d->registerCall("Begin", [&] {
+        ++begins;
+        destroy(n);
+    });
+    d->registerCall("Die", [&] { ++dies; });
     a->play("Hide");
     step(10);
-    EXPECT_EQ(d->calls.size(), 1u); // the first Begin handler; Die never came
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(dies, 0);
     EXPECT_FALSE(ref.alive());
 }
 

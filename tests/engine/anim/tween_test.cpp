@@ -222,3 +222,26 @@ TEST_F(TweenTest, DelayUnscaledTimeAndColour) {
     EXPECT_EQ(g->color().a, 0);
     EXPECT_EQ(g->tint(), Color::white());
 }
+
+TEST_F(TweenTest, DestroyEndsTweensAtOnceForEveryQuery) {
+    TweenHandle move = Tween::moveTo(a, {5, 0, 0}, Timing::over(1));
+    TweenHandle owned = Tween::value(0, 1, Timing::over(1), [](float) {}, a);
+    auto* g = b->addComponent<ui::Graphic>();
+    TweenHandle fade = Tween::colorTo(g, {1, 1, 1, 0}, Timing::over(1));
+    TweenHandle spin = Tween::rotateTo(b, 90, Timing::over(1));
+    step();
+    ASSERT_TRUE(move.running() && owned.running() && fade.running() && spin.running());
+
+    // A destroyed node, or a destroyed tweened component, ends its tweens before any update.
+    destroy(a);
+    destroy(g);
+    EXPECT_FALSE(Tween::isTweening(a));
+    EXPECT_FALSE(move.running());
+    EXPECT_FALSE(owned.running());
+    EXPECT_FALSE(fade.running());
+    EXPECT_FALSE(Tween::isTweening(b, TweenKind::Colour));
+    // The node's other tweens go on.
+    EXPECT_TRUE(spin.running());
+    EXPECT_TRUE(Tween::isTweening(b));
+    EXPECT_EQ(Tween::count(), 1u);
+}

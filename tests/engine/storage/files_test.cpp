@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -46,6 +47,42 @@ TEST_F(FilesTest, FailedAtomicWriteKeepsOldContents) {
     EXPECT_FALSE(files::writeText(dir / "missing-folder/x.txt", "new"));
     EXPECT_EQ(files::readText(p), "old");
     EXPECT_EQ(files::listFiles(dir.path()).size(), 1u);
+}
+
+// A hard link keeps the old file's inode in view: an atomic write puts a new file in its place
+// and leaves the old one whole, where writing in place would change what the link shows.
+TEST_F(FilesTest, AtomicWriteReplacesTheFileAndNeverWritesIntoTheOldOne) {
+    const std::string p = dir / "prefs.json";
+    ASSERT_TRUE(files::writeText(p, "old contents"));
+    ASSERT_EQ(::link(p.c_str(), (dir / "old-link").c_str()), 0);
+    ASSERT_TRUE(files::writeText(p, "new"));
+    EXPECT_EQ(files::readText(p), "new");
+    EXPECT_EQ(files::readText(dir / "old-link"), "old contents");
+    struct stat a {}, b {};
+    ASSERT_EQ(::stat(p.c_str(), &a), 0);
+    ASSERT_EQ(::stat((dir / "old-link").c_str(), &b), 0);
+    EXPECT_NE(a.st_ino, b.st_ino);
+    EXPECT_EQ(b.st_nlink, 1u);
+}
+
+// A process killed after the temp file is written but before it replaces the target leaves the
+// old contents readable under the target's name.
+TEST_F(FilesTest, WriteInterruptedBeforeTheRenameLeavesTheOldContents) {
+    // Forked, so the child writes into this test's folder (a re-run test would make its own).
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string p = dir / "save.json";
+    ASSERT_TRUE(files::writeText(p, "old contents"));
+    EXPECT_EXIT(
+        {
+            files::setBeforeReplaceHookForTests([] { ::_exit(7); });
+            files::writeText(p, "new contents that never land");
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(files::readText(p), "old contents");
+    bool tempLeft = false;
+    for (const auto& n : files::listFiles(dir.path())) tempLeft = tempLeft || n.starts_with(".tmp-");
+    EXPECT_TRUE(tempLeft); // the kill came after the temp file was complete
 }
 
 TEST_F(FilesTest, MissingFilesAndDelete) {

@@ -134,7 +134,94 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsCorruptTest,
                          ::testing::Values(std::string(R"({"version":1,"plain":{"TP":{"int":4)"), // truncated
                                            std::string(""), std::string("\x00\xff garbage", 10),
                                            std::string(R"([1,2])"), std::string(R"({"version":1,"plain":[]})"),
-                                           std::string(R"({"version":1,"plain":{"a":{"int":"x"}}})")));
+                                           std::string(R"({"version":2,"plain":{}})")));
+
+// One entry that does not read as its type (how a non-finite float used to be saved, a wrong tag,
+// an int out of range) is dropped alone: every other value stays, each dropped key is named
+// once (never its value), and the file as it was is kept aside.
+TEST_F(PrefsTest, EntryThatDoesNotReadAsItsTypeIsDroppedAlone) {
+    SecurePrefs::setInt("coins", 250);
+    Prefs::setInt("TP", 7);
+    Prefs::setString("language", "Deutsch");
+    ASSERT_TRUE(Prefs::save());
+    auto j = nlohmann::ordered_json::parse(fileText());
+    j["plain"]["nullFloat"] = {{"float", nullptr}};
+    j["plain"]["hugeFloat"] = {{"float", 1e300}};
+    j["plain"]["textInt"] = {{"int", "secret-value"}};
+    j["plain"]["wideInt"] = {{"int", 1LL << 40}};
+    j["plain"]["noTag"] = 5;
+    j["plain"]["twoTags"] = {{"int", 1}, {"string", "a"}};
+    j["secure"]["0123456789abcdef"] = 12;
+    const std::string edited = j.dump();
+    Prefs::close();
+    ASSERT_TRUE(files::writeText(dir / "prefs.json", edited));
+    log::clearCaptured();
+    Prefs::open(dir.path());
+
+    EXPECT_EQ(Prefs::getInt("TP"), 7);
+    EXPECT_EQ(Prefs::getString("language"), "Deutsch");
+    EXPECT_EQ(SecurePrefs::getInt("coins"), 250);
+    for (const char* k : {"nullFloat", "hugeFloat", "textInt", "wideInt", "noTag", "twoTags"}) {
+        EXPECT_FALSE(Prefs::hasKey(k)) << k;
+        EXPECT_TRUE(logMentions(std::string("\"") + k + "\"")) << k;
+    }
+    EXPECT_TRUE(logMentions("secure 0123456789ab"));
+    EXPECT_EQ(log::captured().size(), 7u);
+    EXPECT_FALSE(logMentions("secret-value"));
+    EXPECT_EQ(files::readText(dir / "prefs.json"), edited); // still the store's file
+    std::vector<std::string> aside;
+    for (const auto& n : files::listFiles(dir.path()))
+        if (n.starts_with("prefs.json.corrupt-")) aside.push_back(n);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(files::readText(dir / aside[0]), edited);
+}
+
+// A NaN or an infinity would be written as null and make the whole file unreadable: it is
+// refused where it is set, the old value is kept and everything survives a restart.
+TEST_F(PrefsTest, NonFiniteFloatIsRefusedAndTheOldValueKept) {
+    SecurePrefs::setInt("coins", 250);
+    Prefs::setInt("TP", 3);
+    Prefs::setFloat("valueSlider1", 0.5f);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        log::clearCaptured();
+        Prefs::setFloat("valueSlider1", bad);
+        Prefs::setFloat("neverSet", bad);
+        EXPECT_EQ(Prefs::getFloat("valueSlider1"), 0.5f);
+        EXPECT_FALSE(Prefs::hasKey("neverSet"));
+        ASSERT_EQ(log::captured().size(), 2u);
+        EXPECT_TRUE(logMentions("\"valueSlider1\""));
+        EXPECT_TRUE(logMentions("\"neverSet\""));
+    }
+    ASSERT_TRUE(Prefs::save());
+    log::clearCaptured();
+    reopen();
+    EXPECT_TRUE(log::captured().empty());
+    EXPECT_EQ(Prefs::getFloat("valueSlider1"), 0.5f);
+    EXPECT_EQ(Prefs::getInt("TP"), 3);
+    EXPECT_EQ(SecurePrefs::getInt("coins"), 250);
+}
+
+// Keys are byte strings that are never normalised: one the UTF-8 file could not carry byte for
+// byte is refused when set, where it used to come back under another key after a restart.
+TEST_F(PrefsTest, KeysThatAreNotValidUtf8AreRefused) {
+    const std::string bad[] = {"\xff", "lone\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\x80" "b"};
+    for (const std::string& k : bad) {
+        log::clearCaptured();
+        Prefs::setInt(k, 1);
+        Prefs::setFloat(k, 1.5f);
+        Prefs::setString(k, "x");
+        EXPECT_FALSE(Prefs::hasKey(k)) << testing::PrintToString(k);
+        EXPECT_EQ(log::captured().size(), 3u) << testing::PrintToString(k);
+    }
+    const std::string good[] = {"caf\xc3\xa9", "\xe6\x97\xa5\xe6\x9c\xac", "\xf0\x9f\x90\xb1", "\xef\xbf\xbd"};
+    log::clearCaptured();
+    for (const std::string& k : good) Prefs::setString(k, k);
+    ASSERT_TRUE(Prefs::save());
+    reopen();
+    for (const std::string& k : good) EXPECT_EQ(Prefs::getString(k), k) << testing::PrintToString(k);
+    EXPECT_TRUE(log::captured().empty());
+}
 
 TEST_F(PrefsTest, SecureValuesAreHiddenAndKeysHashed) {
     SecurePrefs::setInt("coins", 123456);

@@ -172,6 +172,44 @@ TEST(WidgetEvents, DragVersusClick) {
     }
 }
 
+// A handler that turns the threshold off (a letter wheel, a dragged piece) over a clickable child.
+struct NoThresholdDrag : Component, ui::InitializePotentialDragHandler, ui::BeginDragHandler, ui::DragHandler,
+                         ui::EndDragHandler {
+    ENG_COMPONENT(NoThresholdDrag, "Test.NoThresholdDrag")
+public:
+    void onInitializePotentialDrag(ui::PointerEventData& e) override { e.useDragThreshold = false; }
+    void onBeginDrag(ui::PointerEventData&) override { log().push_back(node().name() + ":begin"); }
+    void onDrag(ui::PointerEventData&) override { log().push_back(node().name() + ":drag"); }
+    void onEndDrag(ui::PointerEventData&) override { log().push_back(node().name() + ":end"); }
+};
+
+TEST(WidgetEvents, WithoutThresholdADragBeginsAtTheFirstMovementAndAStillTapClicks) {
+    struct Case {
+        const char* name;
+        float move;
+        Strings expected;
+    } cases[] = {
+        {"still", 0, {"Item:down", "Item:up", "Item:click"}},
+        {"one pixel", 1, {"Item:down", "Pad:begin", "Item:up", "Pad:drag", "Pad:end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScene s([&](Node& canvas) {
+            Node* pad = box(&canvas, "Pad", {}, {1080, 1000});
+            pad->addComponent<NoThresholdDrag>();
+            box(pad, "Item", {}, {300, 300})->addComponent<Clicker>();
+        });
+        log().clear();
+        Input::injectPointerDown(kCentre);
+        s.frames(2); // the press frame and one still frame: no drag yet
+        Input::injectPointerMove(kCentre + Vector2{c.move, 0});
+        s.frames(1);
+        Input::injectPointerUp(kCentre + Vector2{c.move, 0});
+        s.frames(2);
+        EXPECT_EQ(log(), c.expected);
+    }
+}
+
 TEST(WidgetEvents, NoEventSystemNoDispatch) {
     int clicks = 0;
     UiScene s([&](Node& canvas) { box(&canvas, "B", {}, {400, 200})->addComponent<ui::Button>()->onClick.add([&] { ++clicks; }); });
