@@ -7,6 +7,7 @@
 
 #include "engine/anim/system.h"
 #include "engine/core/input.h"
+#include "engine/physics/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "engine/platform/app_info.h"
@@ -76,6 +77,7 @@ Runner::Runner(RunnerConfig config) : config_(std::move(config)) {
     ui::installRenderModule(*engine_);
     ui::installWidgets(*engine_);
     anim::install(*engine_);
+    phys::install(*engine_);
 }
 
 Runner::~Runner() {
