@@ -95,6 +95,11 @@ void ParticleSystem::onEnable() {
     if (playOnEnable) play();
 }
 
+void ParticleSystem::onDisable() {
+    playing_ = emitting_ = fresh_ = false;
+    particles_.clear();
+}
+
 void ParticleSystem::onUpdate() {
     Engine* e = Engine::current();
     if (e) simulate(e->delta());

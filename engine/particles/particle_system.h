@@ -12,7 +12,8 @@
 //               by their speed. A system in local space moves its particles with its node; one
 //               in world space leaves them where they were emitted.
 //   stop      - stop() ends emission and isPlaying; live particles run out their lifetime.
-//               clear() removes every live particle.
+//               clear() removes every live particle. Disabling the component (or its node)
+//               does both.
 //   random    - every system draws from its own stream, seeded from the engine's seed and the
 //               system's creation order (or from randomSeed when set), never from the shared
 //               generator: the same --seed gives the same counts, and adding a system changes
@@ -135,6 +136,7 @@ public:
 
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
     void onUpdate() override;
 
 private:
