@@ -42,8 +42,7 @@ struct WorldShape {
     float radius = 0;
 };
 
-// The box in world coordinates of shape a's overlap region estimate (middle of the bounds'
-// intersection), used as a contact point.
+// The middle of the intersection of two shapes' bounds (a contact point estimate).
 Vector2 overlapMiddle(const WorldShape& a, const WorldShape& b);
 
 class Backend {
@@ -63,7 +62,9 @@ public:
 };
 
 // The built-in backend: exact point, circle and ray tests over boxes (parallelograms) and
-// circles, and a sort-and-sweep broad phase on x for pairs.
+// circles; point queries through a uniform grid rebuilt after each reading; pairs by a
+// sort-and-sweep on x that keeps the previous step's order (insertion sort, near linear for
+// things that move a little per step) and needs no per-pair bookkeeping of its own.
 std::unique_ptr<Backend> makeShapeBackend();
 
 // Exact tests the built-in backend uses (benchmarks and tests call them too).

@@ -58,6 +58,12 @@ Vector2 BoxCollider2D::defaultCentre() const {
 void Body2D::onCreate() { detail::addBody(this); }
 void Body2D::onDestroy() { detail::removeBody(this); }
 
+void Body2D::movePosition(Vector2 p) {
+    target_ = p;
+    if (!pending_) detail::addPendingMove(this);
+    pending_ = true;
+}
+
 Vector2 Body2D::position() const { return Vector2(node().position()); }
 
 void Body2D::applyPendingMove() {

@@ -29,7 +29,17 @@
 #include "engine/core/node.h"
 #include "engine/util/math.h"
 
+namespace eng {
+class SpriteRenderer;
+namespace ui {
+class Graphic;
+}
+} // namespace eng
+
 namespace eng::phys {
+
+class Body2D;
+class WorldAccess;
 
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 constexpr uint32_t kDefaultLayerMask = 1u; // layer 0
@@ -82,7 +92,16 @@ protected:
     Collider2D(const Collider2D& o) : Component(o), isTrigger(o.isTrigger), offset(o.offset) {}
 
 private:
+    friend class WorldAccess;
     bool warned_ = false;
+    // The world's bookkeeping: where the last reading put it, and what renders and carries its
+    // node (looked up again when the node's components change in number or a handle dies).
+    uint64_t readingSerial_ = 0;
+    int readingIndex_ = -1;
+    size_t lookedUpComponents_ = size_t(-1);
+    Ref<SpriteRenderer> sprite_;
+    Ref<ui::Graphic> graphic_;
+    Ref<Body2D> ownBody_;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -119,7 +138,7 @@ class Body2D : public Component {
 public:
     // Moves the node's world x/y there at the next physics step (z kept); a later call before
     // that step replaces the target.
-    void movePosition(Vector2 p) { target_ = p; pending_ = true; }
+    void movePosition(Vector2 p);
     bool movePending() const { return pending_; }
     Vector2 position() const;
 

@@ -1,4 +1,5 @@
-// The built-in geometry: parallelogram boxes and circles, tested exactly; pairs by sort-and-sweep.
+// The built-in geometry: parallelogram boxes and circles, tested exactly; a grid for point
+// queries, sort-and-sweep for pairs.
 #include <algorithm>
 #include <cmath>
 
@@ -23,28 +24,16 @@ Vector2 clampToBox(const WorldShape& s, Vector2 p) {
     return s.centre + s.axisX * u + s.axisY * v;
 }
 
-void corners(const WorldShape& s, Vector2 out[4]) {
-    out[0] = s.centre - s.axisX - s.axisY;
-    out[1] = s.centre - s.axisX + s.axisY;
-    out[2] = s.centre + s.axisX + s.axisY;
-    out[3] = s.centre + s.axisX - s.axisY;
-}
-
-// Separating axes of two parallelograms: the normals of their edges.
+// Separating axes of two parallelograms: the normals of their edges. On each axis a shape
+// reaches |axisX·n| + |axisY·n| either side of its centre's projection.
 bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
     if (a.axisAligned && b.axisAligned) return true; // the bounds already touch
-    Vector2 ca[4], cb[4];
-    corners(a, ca);
-    corners(b, cb);
+    const Vector2 d = b.centre - a.centre;
     const Vector2 axes[4] = {{-a.axisX.y, a.axisX.x}, {-a.axisY.y, a.axisY.x}, {-b.axisX.y, b.axisX.x}, {-b.axisY.y, b.axisY.x}};
-    for (Vector2 ax : axes) {
-        float amin = INFINITY, amax = -INFINITY, bmin = INFINITY, bmax = -INFINITY;
-        for (int i = 0; i < 4; ++i) {
-            const float pa = Vector2::dot(ca[i], ax), pb = Vector2::dot(cb[i], ax);
-            amin = std::min(amin, pa), amax = std::max(amax, pa);
-            bmin = std::min(bmin, pb), bmax = std::max(bmax, pb);
-        }
-        if (amax < bmin || bmax < amin) return false;
+    for (Vector2 n : axes) {
+        const float reach = std::fabs(Vector2::dot(a.axisX, n)) + std::fabs(Vector2::dot(a.axisY, n)) +
+                            std::fabs(Vector2::dot(b.axisX, n)) + std::fabs(Vector2::dot(b.axisY, n));
+        if (std::fabs(Vector2::dot(d, n)) > reach) return false;
     }
     return true;
 }
@@ -82,14 +71,31 @@ float rayBox(const WorldShape& s, Vector2 o, Vector2 d) {
     return t0;
 }
 
+// Shapes whose bounds cover more cells than this go to a list every point query scans.
+constexpr int kMaxCellsPerShape = 16;
+
 class ShapeBackend final : public Backend {
 public:
-    void setShapes(const std::vector<WorldShape>& shapes) override { shapes_ = &shapes; }
+    void setShapes(const std::vector<WorldShape>& shapes) override {
+        shapes_ = &shapes;
+        gridBuilt_ = false;
+    }
 
+    // Point queries go through a uniform grid (built on the first query after a reading), whose
+    // cells list shapes in index order, so the first hit found is the topmost.
     void overlapPoint(Vector2 p, uint32_t mask, bool firstOnly, std::vector<int>& out) const override {
+        if (!gridBuilt_) buildGrid();
         const std::vector<WorldShape>& v = *shapes_;
-        const int n = int(v.size());
-        for (int i = 0; i < n; ++i) {
+        if (v.empty() || !(p.x >= gx0_ && p.y >= gy0_ && p.x <= gx1_ && p.y <= gy1_)) return;
+        const int cx = std::min(cols_ - 1, int((p.x - gx0_) * invCell_.x));
+        const int cy = std::min(rows_ - 1, int((p.y - gy0_) * invCell_.y));
+        const int cell = cy * cols_ + cx;
+        const int* a = cellItems_.data() + cellStart_[size_t(cell)];
+        const int* aEnd = cellItems_.data() + cellStart_[size_t(cell) + 1];
+        const int* b = big_.data();
+        const int* bEnd = b + big_.size();
+        while (a != aEnd || b != bEnd) {
+            const int i = (b == bEnd || (a != aEnd && *a < *b)) ? *a++ : *b++;
             const WorldShape& s = v[size_t(i)];
             if (p.x < s.minX || p.x > s.maxX || p.y < s.minY || p.y > s.maxY || !(s.layerBit & mask)) continue;
             if (!s.axisAligned || s.kind == ShapeKind::Circle)
@@ -127,8 +133,9 @@ public:
         return best;
     }
 
-    // Sort-and-sweep on x: the order of the previous step is kept and re-sorted by insertion,
-    // which is close to linear while things move a little per step.
+    // Sort-and-sweep on x. The order of the previous step is re-sorted by insertion, which is
+    // close to linear while things move a little per step; the sweep then runs over a compact
+    // copy of the bounds in that order.
     void overlappingPairs(std::vector<std::pair<int, int>>& out) override {
         const std::vector<WorldShape>& v = *shapes_;
         const int n = int(v.size());
@@ -136,32 +143,103 @@ public:
             order_.resize(size_t(n));
             for (int i = 0; i < n; ++i) order_[size_t(i)] = i;
         }
+        sweep_.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const WorldShape& s = v[size_t(order_[size_t(i)])];
+            sweep_[size_t(i)] = {s.minX, s.maxX, s.minY, s.maxY, order_[size_t(i)], s.body};
+        }
         for (int i = 1; i < n; ++i) {
-            const int key = order_[size_t(i)];
-            const float kx = v[size_t(key)].minX;
+            const SweepBox key = sweep_[size_t(i)];
             int j = i - 1;
-            while (j >= 0 && v[size_t(order_[size_t(j)])].minX > kx) {
-                order_[size_t(j + 1)] = order_[size_t(j)];
+            while (j >= 0 && sweep_[size_t(j)].minX > key.minX) {
+                sweep_[size_t(j + 1)] = sweep_[size_t(j)];
                 --j;
             }
-            order_[size_t(j + 1)] = key;
+            sweep_[size_t(j + 1)] = key;
         }
+        for (int i = 0; i < n; ++i) order_[size_t(i)] = sweep_[size_t(i)].index;
         for (int i = 0; i < n; ++i) {
-            const WorldShape& a = v[size_t(order_[size_t(i)])];
+            const SweepBox& a = sweep_[size_t(i)];
             for (int j = i + 1; j < n; ++j) {
-                const WorldShape& b = v[size_t(order_[size_t(j)])];
+                const SweepBox& b = sweep_[size_t(j)];
                 if (b.minX > a.maxX) break;
-                if (!(a.body || b.body) || !boundsTouch(a, b) || !shapesOverlap(a, b)) continue;
-                const int x = order_[size_t(i)], y = order_[size_t(j)];
-                out.emplace_back(std::min(x, y), std::max(x, y));
+                // One branch, rarely taken: the y test alone would be a coin toss for the predictor.
+                const bool candidate = (a.minY <= b.maxY) & (b.minY <= a.maxY) & (a.body | b.body);
+                if (!candidate) continue;
+                if (!shapesOverlap(v[size_t(a.index)], v[size_t(b.index)])) continue;
+                out.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
             }
         }
     }
 
 private:
+    struct SweepBox {
+        float minX, maxX, minY, maxY;
+        int index;
+        bool body;
+    };
+
+    void buildGrid() const {
+        gridBuilt_ = true;
+        const std::vector<WorldShape>& v = *shapes_;
+        cellStart_.assign(1, 0);
+        cellItems_.clear();
+        big_.clear();
+        cols_ = rows_ = 1;
+        if (v.empty()) return;
+        gx0_ = gy0_ = INFINITY;
+        gx1_ = gy1_ = -INFINITY;
+        for (const WorldShape& s : v) {
+            gx0_ = std::min(gx0_, s.minX), gy0_ = std::min(gy0_, s.minY);
+            gx1_ = std::max(gx1_, s.maxX), gy1_ = std::max(gy1_, s.maxY);
+        }
+        const int side = std::clamp(int(std::sqrt(float(v.size()))), 1, 64);
+        cols_ = rows_ = side;
+        const float w = std::max(gx1_ - gx0_, 1e-6f), h = std::max(gy1_ - gy0_, 1e-6f);
+        invCell_ = {float(cols_) / w, float(rows_) / h};
+        auto span = [&](const WorldShape& s, int& x0, int& x1, int& y0, int& y1) {
+            x0 = std::clamp(int((s.minX - gx0_) * invCell_.x), 0, cols_ - 1);
+            x1 = std::clamp(int((s.maxX - gx0_) * invCell_.x), 0, cols_ - 1);
+            y0 = std::clamp(int((s.minY - gy0_) * invCell_.y), 0, rows_ - 1);
+            y1 = std::clamp(int((s.maxY - gy0_) * invCell_.y), 0, rows_ - 1);
+        };
+        // Two passes: count per cell, then fill in index order (so every cell is sorted).
+        std::vector<int> count(size_t(cols_ * rows_) + 1, 0);
+        for (const WorldShape& s : v) {
+            int x0, x1, y0, y1;
+            span(s, x0, x1, y0, y1);
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerShape) continue;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) ++count[size_t(y * cols_ + x)];
+        }
+        cellStart_.assign(count.size(), 0);
+        for (size_t i = 1; i < count.size(); ++i) cellStart_[i] = cellStart_[i - 1] + count[i - 1];
+        cellItems_.assign(size_t(cellStart_.back()), 0);
+        std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+        for (int i = 0; i < int(v.size()); ++i) {
+            int x0, x1, y0, y1;
+            span(v[size_t(i)], x0, x1, y0, y1);
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerShape) {
+                big_.push_back(i);
+                continue;
+            }
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) cellItems_[size_t(fill[size_t(y * cols_ + x)]++)] = i;
+        }
+    }
+
     const std::vector<WorldShape>* shapes_ = &empty_;
     std::vector<WorldShape> empty_;
     std::vector<int> order_;
+    std::vector<SweepBox> sweep_;
+    // The point grid.
+    mutable bool gridBuilt_ = false;
+    mutable float gx0_ = 0, gy0_ = 0, gx1_ = 0, gy1_ = 0;
+    mutable Vector2 invCell_{1, 1};
+    mutable int cols_ = 1, rows_ = 1;
+    mutable std::vector<int> cellStart_{0};
+    mutable std::vector<int> cellItems_;
+    mutable std::vector<int> big_;
 };
 
 } // namespace

@@ -23,18 +23,33 @@ struct Pair {
     bool sameAs(const Pair& o) const { return ka == o.ka && kb == o.kb; }
 };
 
+// Where a collider's node sits in the render order (larger = drawn later = on top).
+struct OrderKey {
+    int kind;        // 2 UI graphic, 1 sprite, 0 no renderer
+    int64_t a, b;    // UI: draw rank; sprite: sorting layer, sorting order
+    float nearness;  // sprite: minus the distance along the main camera's view
+    uint64_t creation;
+    int index;       // into the unsorted reading
+};
+
 struct World {
     uint32_t epoch = 0;
     std::vector<Collider2D*> colliders; // registered (created, not yet destroyed)
     std::vector<Body2D*> bodies;
+    std::vector<Ref<Body2D>> pendingMoves;
     std::unique_ptr<Backend> backend = makeShapeBackend();
     bool dirty = true;
     std::vector<WorldShape> shapes; // the reading, topmost first
     std::vector<Collider2D*> owners;
-    std::unordered_map<const Collider2D*, int> indexOf;
+    uint64_t serial = 0; // of the reading
     std::vector<Pair> pairs; // touching at the last step, sorted
     std::vector<std::pair<int, int>> scratchPairs;
     std::vector<int> scratch;
+    // Reused by each reading, so a step allocates nothing once warm.
+    std::vector<WorldShape> readShapes;
+    std::vector<Collider2D*> readOwners;
+    std::vector<OrderKey> readKeys, readArranged;
+    std::vector<char> readFilled;
 };
 
 World& world() {
@@ -55,9 +70,29 @@ bool usable(const Collider2D* c) {
 bool finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // The collider's shape from its node's world transform; false (warned once) when unusable.
+// The x/y part of a node's world transform: the columns of its x and y axes and its origin.
+struct Affine2 {
+    Vector2 colX, colY, origin;
+    Vector2 apply(Vector2 p) const { return origin + colX * p.x + colY * p.y; }
+};
+
+Affine2 affineOf(const Node& n) {
+    if (!n.parent()) {
+        // A root's matrix straight from its rotation and scale (the common case, and the one
+        // a step with many moving colliders spends its time on).
+        const Quaternion q = n.localRotation();
+        const Vector3 sc = n.localScale(), t = n.localPosition();
+        // The first two columns of the rotation matrix of a unit quaternion.
+        const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, xy = q.x * q.y, wz = q.w * q.z;
+        return {Vector2{1 - 2 * (yy + zz), 2 * (xy + wz)} * sc.x, Vector2{2 * (xy - wz), 1 - 2 * (xx + zz)} * sc.y, {t.x, t.y}};
+    }
+    const Matrix4 m = n.localToWorldMatrix();
+    return {{m.at(0, 0), m.at(1, 0)}, {m.at(0, 1), m.at(1, 1)}, {m.at(0, 3), m.at(1, 3)}};
+}
+
 bool readShape(Collider2D& c, WorldShape& s) {
-    const Matrix4 m = c.node().localToWorldMatrix();
-    const Vector2 colX{m.at(0, 0), m.at(1, 0)}, colY{m.at(0, 1), m.at(1, 1)};
+    const Affine2 m = affineOf(c.node());
+    const Vector2 colX = m.colX, colY = m.colY;
     if (c.shape() == ShapeKind::Circle) {
         const float r = static_cast<CircleCollider2D&>(c).radius;
         if (!(std::isfinite(r) && r > 0) || !finite(c.offset)) {
@@ -65,9 +100,8 @@ bool readShape(Collider2D& c, WorldShape& s) {
             return false;
         }
         const float scale = std::max(colX.magnitude(), colY.magnitude());
-        const Vector3 centre = m.multiplyPoint(Vector3(c.offset));
         s.kind = ShapeKind::Circle;
-        s.centre = Vector2(centre);
+        s.centre = m.apply(c.offset);
         s.radius = r * scale;
         if (!(s.radius > 0) || !std::isfinite(s.radius) || !finite(s.centre)) {
             c.warnUnusable("its node is scaled to 0");
@@ -85,7 +119,7 @@ bool readShape(Collider2D& c, WorldShape& s) {
         return false;
     }
     s.kind = ShapeKind::Box;
-    s.centre = Vector2(m.multiplyPoint(Vector3(local)));
+    s.centre = m.apply(local);
     s.axisX = colX * (size.x / 2);
     s.axisY = colY * (size.y / 2);
     const float det = s.axisX.x * s.axisY.y - s.axisY.x * s.axisX.y;
@@ -102,21 +136,50 @@ bool readShape(Collider2D& c, WorldShape& s) {
     return true;
 }
 
-bool hasBody(const Node& n) {
-    for (const Node* p = &n; p; p = p->parent())
+bool bodyUsable(const Body2D* b) { return b && b->isActiveAndEnabled() && !b->isDestroyRequested(); }
+
+} // namespace
+
+// What the world keeps on each collider, so a step needs no component search per collider.
+class WorldAccess {
+public:
+    static void lookUp(Collider2D& c) {
+        const auto& comps = c.node().components();
+        const bool stale = c.lookedUpComponents_ != comps.size() || (c.sprite_.rawEpoch() && !c.sprite_) ||
+                           (c.graphic_.rawEpoch() && !c.graphic_) || (c.ownBody_.rawEpoch() && !c.ownBody_);
+        if (!stale) return;
+        c.lookedUpComponents_ = comps.size();
+        c.sprite_ = nullptr;
+        c.graphic_ = nullptr;
+        c.ownBody_ = nullptr;
+        for (Component* comp : comps) {
+            if (!c.sprite_.rawEpoch())
+                if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) c.sprite_ = sr;
+            if (!c.graphic_.rawEpoch())
+                if (auto* g = dynamic_cast<ui::Graphic*>(comp)) c.graphic_ = g;
+            if (!c.ownBody_.rawEpoch())
+                if (auto* b = dynamic_cast<Body2D*>(comp)) c.ownBody_ = b;
+        }
+    }
+    static SpriteRenderer* sprite(const Collider2D& c) { return c.sprite_.get(); }
+    static ui::Graphic* graphic(const Collider2D& c) { return c.graphic_.get(); }
+    static Body2D* ownBody(const Collider2D& c) { return c.ownBody_.get(); }
+    static void place(Collider2D& c, uint64_t serial, int index) {
+        c.readingSerial_ = serial;
+        c.readingIndex_ = index;
+    }
+    static int indexIn(const Collider2D& c, uint64_t serial) { return c.readingSerial_ == serial ? c.readingIndex_ : -1; }
+};
+
+namespace {
+
+// A body on an ancestor (rare): one search up the chain.
+bool bodyAbove(const Node& n) {
+    for (const Node* p = n.parent(); p; p = p->parent())
         for (Component* comp : p->components())
-            if (auto* b = dynamic_cast<Body2D*>(comp); b && b->isActiveAndEnabled() && !b->isDestroyRequested()) return true;
+            if (bodyUsable(dynamic_cast<Body2D*>(comp))) return true;
     return false;
 }
-
-// Where a collider's node sits in the render order (larger = drawn later = on top).
-struct OrderKey {
-    int kind;        // 2 UI graphic, 1 sprite, 0 no renderer
-    int64_t a, b;    // UI: draw rank; sprite: sorting layer, sorting order
-    float nearness;  // sprite: minus the distance along the main camera's view
-    uint64_t creation;
-    int index;       // into the unsorted reading
-};
 
 bool onTop(const OrderKey& x, const OrderKey& y) {
     if (x.kind != y.kind) return x.kind > y.kind;
@@ -128,33 +191,41 @@ bool onTop(const OrderKey& x, const OrderKey& y) {
 
 void read(World& w) {
     w.dirty = false;
-    std::vector<WorldShape> shapes;
-    std::vector<Collider2D*> owners;
-    std::vector<OrderKey> keys;
-    shapes.reserve(w.colliders.size());
-    owners.reserve(w.colliders.size());
-    keys.reserve(w.colliders.size());
-    Camera* cam = Camera::main();
+    std::vector<WorldShape>& shapes = w.readShapes;
+    std::vector<Collider2D*>& owners = w.readOwners;
+    std::vector<OrderKey>& keys = w.readKeys;
+    shapes.clear();
+    owners.clear();
+    keys.clear();
+    Camera* cam = nullptr;
+    bool camLooked = false;
     std::unordered_map<const Node*, int64_t> uiRank;
     bool ranked = false;
+    const bool anyBody = !w.bodies.empty();
     for (Collider2D* c : w.colliders) {
         if (!usable(c)) continue;
         WorldShape s;
         if (!readShape(*c, s)) continue;
         const Node& n = c->node();
+        WorldAccess::lookUp(*c);
         s.layerBit = 1u << unsigned(n.layer());
-        s.body = hasBody(n);
+        s.body = anyBody && (bodyUsable(WorldAccess::ownBody(*c)) || (n.parent() && bodyAbove(n)));
         OrderKey k{0, 0, 0, 0, c->creationOrder(), int(shapes.size())};
-        if (auto* sr = n.getComponent<SpriteRenderer>(); sr && sr->sprite && sr->isActiveAndEnabled()) {
+        ui::Graphic* g = nullptr;
+        if (SpriteRenderer* sr = WorldAccess::sprite(*c); sr && sr->sprite && sr->isActiveAndEnabled()) {
+            if (!camLooked) {
+                camLooked = true;
+                cam = Camera::main();
+            }
             k.kind = 1;
             k.a = sr->sortingLayerIndex();
             k.b = sr->sortingOrder;
             k.nearness = cam ? -cam->worldToViewport(n.position()).z : -n.position().z;
-        } else if (n.isUIRect() && n.getComponent<ui::Graphic>()) {
+        } else if (n.isUIRect() && (g = WorldAccess::graphic(*c))) {
             if (!ranked) {
                 ranked = true;
                 int64_t r = 0;
-                for (ui::Graphic* g : ui::graphicsInDrawOrder()) uiRank[g->nodePtr()] = ++r;
+                for (ui::Graphic* each : ui::graphicsInDrawOrder()) uiRank[each->nodePtr()] = ++r;
             }
             if (auto it = uiRank.find(&n); it != uiRank.end()) {
                 k.kind = 2;
@@ -165,12 +236,32 @@ void read(World& w) {
         owners.push_back(c);
         keys.push_back(k);
     }
-    std::stable_sort(keys.begin(), keys.end(), onTop);
+    // Keys in the last reading's order first: the order rarely changes, and then no sort is needed.
+    {
+        std::vector<OrderKey>& arranged = w.readArranged;
+        std::vector<char>& filled = w.readFilled;
+        arranged.resize(w.shapes.size() + keys.size());
+        filled.assign(arranged.size(), 0);
+        size_t extra = w.shapes.size();
+        for (const OrderKey& k : keys) {
+            const int prev = WorldAccess::indexIn(*owners[size_t(k.index)], w.serial);
+            const size_t at = prev >= 0 ? size_t(prev) : extra++;
+            arranged[at] = k;
+            filled[at] = 1;
+        }
+        size_t n = 0;
+        for (size_t i = 0; i < arranged.size(); ++i)
+            if (filled[i]) arranged[n++] = arranged[i];
+        arranged.resize(n);
+        keys.swap(arranged);
+    }
+    auto above = [](const OrderKey& x, const OrderKey& y) { return onTop(x, y); };
+    if (!std::is_sorted(keys.begin(), keys.end(), above)) std::sort(keys.begin(), keys.end(), above); // no ties: creation orders differ
+    ++w.serial;
     w.shapes.clear();
     w.owners.clear();
-    w.indexOf.clear();
     for (const OrderKey& k : keys) {
-        w.indexOf[owners[size_t(k.index)]] = int(w.shapes.size());
+        WorldAccess::place(*owners[size_t(k.index)], w.serial, int(w.shapes.size()));
         w.shapes.push_back(shapes[size_t(k.index)]);
         w.owners.push_back(owners[size_t(k.index)]);
     }
@@ -257,10 +348,11 @@ void removeBody(Body2D* b) {
     w.dirty = true;
 }
 void markDirty() { world().dirty = true; }
+void addPendingMove(Body2D* b) { world().pendingMoves.push_back(Ref<Body2D>(b)); }
 const WorldShape* shapeOf(const Collider2D* c) {
     World& w = world();
-    auto it = w.indexOf.find(c);
-    return it == w.indexOf.end() ? nullptr : &w.shapes[size_t(it->second)];
+    const int i = c ? WorldAccess::indexIn(*c, w.serial) : -1;
+    return i >= 0 && size_t(i) < w.shapes.size() && w.owners[size_t(i)] == c ? &w.shapes[size_t(i)] : nullptr;
 }
 } // namespace detail
 
@@ -356,9 +448,10 @@ void syncTransforms() { read(world()); }
 
 void step() {
     World& w = world();
-    const std::vector<Body2D*> bodies = w.bodies;
-    for (Body2D* b : bodies)
-        if (!b->isDestroyRequested() && !b->node().isDestroyRequested()) b->applyPendingMove();
+    std::vector<Ref<Body2D>> moves;
+    moves.swap(w.pendingMoves);
+    for (const Ref<Body2D>& ref : moves)
+        if (Body2D* b = ref.get(); b && !b->isDestroyRequested() && !b->node().isDestroyRequested()) b->applyPendingMove();
     read(w);
 
     std::vector<Pair> now;

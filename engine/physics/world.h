@@ -76,6 +76,8 @@ void removeCollider(Collider2D* c);
 void addBody(Body2D* b);
 void removeBody(Body2D* b);
 void markDirty();
+// A body with a move for the next step.
+void addPendingMove(Body2D* b);
 // The reading's shape of a collider (none when it is not in the world).
 const WorldShape* shapeOf(const Collider2D* c);
 } // namespace detail
