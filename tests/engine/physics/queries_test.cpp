@@ -244,3 +244,28 @@ TEST(PhysicsPointer, ClicksReachWorldSpriteCollidersAfterTheUI) {
     s.runner.runFrames(3);
     EXPECT_EQ(target->clicks, 1);
 }
+
+TEST(PhysicsQueries, TheQueryGridAgreesWithAScanOverEveryCollider) {
+    phystest::Scene s;
+    Pcg32 rng(3);
+    for (int i = 0; i < 300; ++i) {
+        BoxCollider2D* b = spriteBox("b" + std::to_string(i), rng.range(-10.f, 10.f), rng.range(-10.f, 10.f),
+                                     rng.range(0.1f, 2.f), rng.range(0.1f, 2.f), rng.range(0, 5));
+        if (i % 3 == 0) b->node().setEulerAngles({0, 0, rng.range(0.f, 90.f)});
+    }
+    spriteBox("backdrop", 0, 0, 30, 30, -1); // covers every cell: kept apart from the grid
+    Node* round = Node::create("round");
+    round->addComponent<CircleCollider2D>()->radius = 3;
+    s.physicsStep();
+
+    const std::vector<Collider2D*> all = collidersInHitOrder();
+    ASSERT_EQ(all.size(), 302u);
+    for (int i = 0; i < 500; ++i) {
+        const Vector2 p{rng.range(-16.f, 16.f), rng.range(-16.f, 16.f)};
+        std::vector<Collider2D*> expected;
+        for (Collider2D* c : all)
+            if (containsPoint(*eng::phys::detail::shapeOf(c), p)) expected.push_back(c);
+        ASSERT_EQ(overlapPointAll(p), expected) << p.x << "," << p.y;
+        ASSERT_EQ(overlapPoint(p), expected.empty() ? nullptr : expected.front());
+    }
+}
