@@ -161,3 +161,20 @@ TEST(Particles, EachSystemIsOneDrawCommandInTheRenderOrder) {
             EXPECT_EQ(c.indices.size(), size_t(c.particles) * 6);
         }
 }
+
+TEST(Particles, ATemplatePatchSetsTheStartColourOfLaterCopies) {
+    FxScene s;
+    Template puff("Puff", [](Node& root) {
+        auto* ps = root.addComponent<ParticleSystem>();
+        ps->bursts = {{0, 5}};
+        ps->startLifetime = {0.5f, 2};
+    });
+    Node* before = instantiate(puff);
+    puff.patch([](Node& root) { root.getComponent<ParticleSystem>()->startColor = Color{0, 1, 0, 1}; });
+    Node* after = instantiate(puff);
+    EXPECT_EQ(before->getComponent<ParticleSystem>()->startColor, Color::white());
+    EXPECT_EQ(after->getComponent<ParticleSystem>()->startColor, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(after->getComponent<ParticleSystem>()->startLifetime.constantMax, 2);
+    s.runner.runFrames(2);
+    EXPECT_EQ(after->getComponent<ParticleSystem>()->particleCount(), 5);
+}
