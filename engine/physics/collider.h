@@ -22,7 +22,10 @@
 //   delivery  - per step: every ended pair's exit, then every new pair's enter, pairs ordered by
 //               the creation order of their colliders (older collider first); for each pair the
 //               handler components of the older collider's node hear it first, then the other
-//               node's, each in component order. A pair whose collider was destroyed, disabled
+//               node's, each in component order (a disabled handler component hears it too; one
+//               destroy-requested does not). Handlers run after the step's bookkeeping, so what
+//               they add, move or destroy counts from the next step; once either collider of a
+//               pair is gone or disabled, the rest of that pair's calls are skipped. A pair whose collider was destroyed, disabled
 //               or deactivated is dropped without an exit.
 #include <cstdint>
 
