@@ -134,7 +134,7 @@ void dumpTree(std::ostream& out) {
             std::string t = c->shownText();
             if (!t.empty()) texts += " \"" + t + "\"";
         }
-        out << texts << screenRectText(*n) << '\n';
+        out << texts << screenRectText(*n) << colliderText(*n) << '\n';
         for (eng::Node* ch : n->children()) walk(ch, depth + 1);
     };
     if (auto* s = e->activeSceneData())

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,11 @@ void dumpTree(std::ostream& out);
 void registerUiCommands(ScriptDriver& d);
 // " [x,y wxh]" for a visible UI node, in script coordinates (empty otherwise).
 std::string screenRectText(const eng::Node& n);
+// " {shape layer N [trigger] world [x,y wxh] screen [x,y wxh]}" per collider of the node (world
+// units from the bottom left; screen in script coordinates), so scripts can aim at sprites.
+std::string colliderText(const eng::Node& n);
+// Where a tap on a node without a UI rect aims: the screen centre (engine pixels) of its first
+// collider in the physics world.
+std::optional<eng::Vector2> colliderScreenCentre(const eng::Node& n);
 
 } // namespace app

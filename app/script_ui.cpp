@@ -70,6 +70,19 @@ bool showsText(const eng::Node& n, const std::string& text) {
 
 std::string tapNodeChecked(ScriptContext& c, eng::Node& n) {
     if (!isVisible(n)) return "node " + describe(&n) + " is not visible";
+    if (!n.isUIRect()) {
+        // A world-space sprite: aimed at through its collider, checked by the same hit test.
+        auto centre = colliderScreenCentre(n);
+        if (!centre) return "node " + describe(&n) + " has no place on screen (no UI rect, no collider)";
+        auto hit = eng::ui::hitTestForTap(*centre);
+        const eng::Node* reached = hit.receiver ? hit.receiver : hit.hit;
+        if (!hit.eventSystemActive) return "no event system is active, so no tap reaches " + describe(&n);
+        if (!reached || (reached != &n && !reached->isChildOf(&n) && !n.isChildOf(reached)))
+            return "node " + describe(&n) + " is covered by " + describe(hit.hit);
+        eng::ui::tapAt(*centre);
+        c.host.runFrames(3);
+        return {};
+    }
     auto hit = eng::ui::hitTestNode(n);
     if (!hit.eventSystemActive) return "no event system is active, so no tap reaches " + describe(&n);
     if (hit.covered) return "node " + describe(&n) + " is covered by " + describe(hit.hit);

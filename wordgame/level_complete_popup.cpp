@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/clip_player.h"
 #include "engine/anim/curve.h"
 #include "engine/anim/properties.h"
 #include "engine/core/time.h"
+#include "engine/particles/particle_system.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/util/log.h"
@@ -273,7 +273,7 @@ eng::Routine LevelCompletePopup::BoomTimer() {
     setShown(*opened[box - 1], true);
     if (eng::Node* burst = bursts[box - 1]->get()) {
         burst->setActive(true);
-        if (auto* effect = burst->getComponent<eng::ClipPlayer>()) effect->play();
+        if (auto* effect = burst->getComponent<eng::ParticleSystem>()) effect->play();
     }
 }
 
@@ -451,30 +451,23 @@ eng::ui::Text* buildOpenedBox(eng::Node* top) {
     return amount;
 }
 
-eng::ClipPtr burstClip() {
-    static eng::ClipPtr clip = [] {
-        eng::AnimationClip c("boom", 0.6f);
-        c.curve("", eng::anim::kTransform, "scale.x", eng::Curve::linear(0, 0.3f, 0.6f, 1.8f));
-        c.curve("", eng::anim::kTransform, "scale.y", eng::Curve::linear(0, 0.3f, 0.6f, 1.8f));
-        c.curve("", "CanvasGroup", "alpha", eng::Curve::smooth({{0, 1}, {0.35f, 0.8f}, {0.6f, 0}}));
-        return eng::makeClip(std::move(c));
-    }();
-    return clip;
-}
-
-// A ring of gold sparks around a soft flash.
+// Gold sparks thrown out of the opened box, falling as they fade.
 eng::Node* buildBurst(eng::Node* parent) {
     eng::Node* burst = rectChild(parent, "Boom", {0, 20}, {kBoxSize * 1.4f, kBoxSize * 1.4f});
-    burst->addComponent<eng::ui::CanvasGroup>()->blocksRaycasts = false;
-    disc(rectChild(burst, "Flash", {0, 0}, {kBoxSize, kBoxSize}), eng::Color{1, 0.95f, 0.7f, 0.6f});
-    for (int i = 0; i < 8; ++i) {
-        const eng::Vector2 dir = WordGame::Utilities::Rotate({1, 0}, 45.0f * float(i));
-        disc(rectChild(burst, "Spark" + std::to_string(i), dir * (kBoxSize * 0.55f), {34, 34}), kRibbon);
-    }
-    auto* player = burst->addComponent<eng::ClipPlayer>();
-    player->addClip(burstClip());
-    player->defaultClip = "boom";
-    player->playOnEnable = false;
+    auto* sparks = burst->addComponent<eng::ParticleSystem>();
+    sparks->playOnEnable = false;
+    sparks->loop = false;
+    sparks->duration = 0.6f;
+    sparks->rateOverTime = 0;
+    sparks->bursts = {{0, 36}};
+    sparks->shape = eng::ParticleShape::Circle;
+    sparks->radius = kBoxSize * 0.2f;
+    sparks->startLifetime = {0.6f, 1.1f};
+    sparks->startSpeed = {260, 620};
+    sparks->startSize = {18, 40};
+    sparks->startColor = kRibbon;
+    sparks->gravity = 900;
+    sparks->alphaFadeOverLifetime = true;
     burst->setActive(false);
     return burst;
 }

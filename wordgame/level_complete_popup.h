@@ -45,7 +45,7 @@ public:
     eng::Ref<eng::ui::Text> money1, money2, money3;
     eng::Ref<eng::Node> fullBox1, fullBox2, fullBox3; // closed pictures
     eng::Ref<eng::Node> topBox1, topBox2, topBox3;    // opened pictures
-    // Bursts: shown when the box opens; an eng::ClipPlayer on them plays its default clip.
+    // Bursts: shown when the box opens; the eng::ParticleSystem on each throws out its sparks.
     eng::Ref<eng::Node> boomEffect1, boomEffect2, boomEffect3;
 
     // Working state.

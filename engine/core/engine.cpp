@@ -922,6 +922,7 @@ void Engine::runFixedSteps() {
         ++steps;
         inFixed_ = true;
         runUpdate(2);
+        runHooks(Phase::FixedStep);
         runRoutines(true);
         inFixed_ = false;
     }

@@ -33,7 +33,8 @@ struct SceneInfo {
 enum class LoadMode { Single };
 
 // Frame phases other modules hook into (UI dispatch, tweens, animation, layout, render).
-enum class Phase { PlatformPoll, PointerDispatch, Tweens, Animation, Layout, Render, EndOfFrame };
+// FixedStep hooks run in each fixed step after the fixed updates (physics and contacts).
+enum class Phase { PlatformPoll, FixedStep, PointerDispatch, Tweens, Animation, Layout, Render, EndOfFrame };
 
 class SceneRegistry {
 public:
@@ -122,6 +123,8 @@ public:
     float fixedDelta_ = 0.02f;
     float maxDelta_ = 0.333f;
     Pcg32& random() { return random_; }
+    // The seed the engine was made with (modules seed their own streams from it).
+    uint64_t seed() const { return config_.seed; }
 
     // Routines.
     RoutineHandle startRoutine(Component& owner, Routine r);

@@ -2,6 +2,7 @@
 
 #include "engine/anim/system.h"
 #include "engine/core/input.h"
+#include "engine/physics/world.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/bridge.h"
 #include "engine/platform/localisation.h"
@@ -40,10 +41,12 @@ Host::Host(HostConfig config) : firstScene_(config.firstScene), privateFolder_(s
     ec.seed = config.seed;
     engine_ = std::make_unique<Engine>(ec);
     engine_->onQuitSave = [] { Prefs::save(); };
-    // Fixed hook order: canvas sizing, then pointer dispatch and layout, then tweens and animation.
+    // Fixed hook order: canvas sizing, then pointer dispatch and layout, then tweens and
+    // animation, then the physics step and the pointer's world hits.
     ui::installRenderModule(*engine_);
     ui::installWidgets(*engine_);
     anim::install(*engine_);
+    phys::install(*engine_);
 }
 
 Host::~Host() {

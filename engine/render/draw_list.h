@@ -58,6 +58,9 @@ struct Command {
     TextRun text;
     // Optional scissor rectangle in pixels (masks and scroll views).
     std::optional<Rect> clip;
+    // Geometry of a particle system: its quad count (0 = other geometry). The backend draws such
+    // a command in one call, never quad by quad.
+    int particles = 0;
 };
 
 struct DrawList {

@@ -241,6 +241,16 @@ void Renderer::drawGeometry(const render::Command& c, float listH) {
         ibuf_ = c.indices;
     }
     stats_.triangles += ibuf_.size() / 3;
+    if (c.particles > 0) {
+        // A particle system is many small quads: one call for all of them.
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        if (SDL_RenderGeometry(r_, tex, vbuf_.data(), nv, ibuf_.data(), int(ibuf_.size())) != 0)
+            log::warning(std::string("Renderer: particles failed: ") + SDL_GetError());
+        ++stats_.particleBatches;
+        stats_.particleQuads += size_t(c.particles);
+        return;
+    }
     // Quads go one by one; everything else is batched as triangles, in the same order.
     size_t pending = 0, out = 0;
     auto flush = [&] {

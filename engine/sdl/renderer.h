@@ -49,6 +49,8 @@ public:
     struct Stats {
         size_t commands = 0, triangles = 0, textRuns = 0;
         size_t textureUploads = 0, textsRasterised = 0;
+        // Particle systems drawn (one call each) and their quads.
+        size_t particleBatches = 0, particleQuads = 0;
     };
     const Stats& lastFrame() const { return stats_; }
     uint64_t shapeCount() const { return fonts_ ? fonts_->shapeCount() : 0; }

@@ -145,6 +145,13 @@ void EventSystem::onEnable() {
 
 void EventSystem::onDisable() { std::erase(st().systems, Ref<EventSystem>(this)); }
 
+namespace {
+std::function<std::vector<RaycastResult>(Vector2)>& worldRaycaster() {
+    static std::function<std::vector<RaycastResult>(Vector2)> fn;
+    return fn;
+}
+} // namespace
+
 std::vector<RaycastResult> raycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> out;
     for (Graphic* g : graphicsUnder(screenPoint)) {
@@ -159,8 +166,13 @@ std::vector<RaycastResult> raycastAll(Vector2 screenPoint) {
             r.worldPosition = Vector3(screenPoint);
         out.push_back(r);
     }
+    if (worldRaycaster())
+        for (RaycastResult& r : worldRaycaster()(screenPoint))
+            if (r.node && !r.node->isDestroyRequested()) out.push_back(r);
     return out;
 }
+
+void setWorldRaycaster(std::function<std::vector<RaycastResult>(Vector2)> fn) { worldRaycaster() = std::move(fn); }
 
 // ---------------- dispatch ----------------
 

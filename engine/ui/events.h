@@ -141,8 +141,12 @@ public:
     void onDisable() override;
 };
 
-// Topmost-first hits at a screen point, the raycast candidates of the dispatcher.
+// Topmost-first hits at a screen point, the raycast candidates of the dispatcher: the UI
+// graphics, then what the world raycaster finds (world-space colliders lie under every canvas).
 std::vector<RaycastResult> raycastAll(Vector2 screenPoint);
+// The hits below the UI, topmost first. The physics module registers one when installed; with
+// none, only graphics are hit.
+void setWorldRaycaster(std::function<std::vector<RaycastResult>(Vector2 screenPoint)> fn);
 
 // Installs pointer dispatch on an engine (once per engine; later calls do nothing).
 void installEventSystem(Engine& engine);

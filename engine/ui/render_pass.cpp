@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/engine.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +15,9 @@ namespace eng::ui {
 namespace {
 
 bool liveAndShown(const Component* c) { return c->isActiveAndEnabled() && !c->isDestroyRequested() && c->nodePtr()->isLive(); }
+
+// A particle system on a UI node under a canvas draws in the canvas; any other among the sprites.
+bool drawsInCanvas(const Node& n) { return n.isUIRect() && n.getComponentInParent<Canvas>() != nullptr; }
 
 // A canvas drawn on its own: a root, or a nested one with overrideSorting.
 struct Unit {
@@ -110,7 +114,17 @@ public:
                 if (!g || !g->isActiveAndEnabled() || dynamic_cast<TextMesh*>(g)) continue;
                 graphic(*g, cam, maskClip(n, base));
             }
+            for (Component* comp : n.components())
+                if (auto* ps = dynamic_cast<ParticleSystem*>(comp); ps && liveAndShown(ps) && drawsInCanvas(n))
+                    particles(*ps, cam, groupAlphaOf(n), maskClip(n, base));
         });
+    }
+
+    void particles(const ParticleSystem& ps, const Camera* cam, float alpha, std::optional<Rect> clip) {
+        if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+        const size_t before = out_.commands.size();
+        ps.appendQuads([cam](Vector3 w) { return toScreen(cam, w); }, Color{1, 1, 1, alpha}, out_);
+        for (size_t i = before; i < out_.commands.size(); ++i) out_.commands[i].clip = clip;
     }
 
     void worldText(TextMesh& t, const Camera& cam, std::optional<Rect> clip) {
@@ -275,6 +289,9 @@ void buildDrawList(render::DrawList& out) {
     std::vector<TextMesh*> worldTexts;
     for (TextMesh* t : findAll<TextMesh>())
         if (liveAndShown(t)) worldTexts.push_back(t);
+    std::vector<ParticleSystem*> worldParticles;
+    for (ParticleSystem* p : findAll<ParticleSystem>())
+        if (liveAndShown(p) && !drawsInCanvas(p->node()) && p->particleCount() > 0) worldParticles.push_back(p);
 
     for (Camera* cam : Camera::allCameras()) {
         Rect vp = cam->pixelRect();
@@ -285,6 +302,7 @@ void buildDrawList(render::DrawList& out) {
         struct Item {
             SpriteRenderer* sr;
             TextMesh* tm;
+            ParticleSystem* ps;
             int layer, order;
             float depth;
             uint64_t creation;
@@ -293,12 +311,16 @@ void buildDrawList(render::DrawList& out) {
         auto culled = [&](const Node& n) { return ((cam->cullingMask >> n.layer()) & 1u) == 0; };
         for (SpriteRenderer* s : sprites)
             if (!culled(s->node()))
-                items.push_back({s, nullptr, s->sortingLayerIndex(), s->sortingOrder,
+                items.push_back({s, nullptr, nullptr, s->sortingLayerIndex(), s->sortingOrder,
                                  cam->worldToViewport(s->node().position()).z, s->creationOrder()});
         for (TextMesh* t : worldTexts)
             if (!culled(t->node()))
-                items.push_back({nullptr, t, t->sortingLayerIndex(), t->sortingOrder,
+                items.push_back({nullptr, t, nullptr, t->sortingLayerIndex(), t->sortingOrder,
                                  cam->worldToViewport(t->node().position()).z, t->creationOrder()});
+        for (ParticleSystem* p : worldParticles)
+            if (!culled(p->node()))
+                items.push_back({nullptr, nullptr, p, p->sortingLayerIndex(), p->sortingOrder,
+                                 cam->worldToViewport(p->node().position()).z, p->creationOrder()});
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
@@ -308,6 +330,8 @@ void buildDrawList(render::DrawList& out) {
         for (const Item& it : items) {
             if (it.sr)
                 emit.sprite(*it.sr, *cam, clip);
+            else if (it.ps)
+                emit.particles(*it.ps, cam, 1, clip);
             else
                 emit.worldText(*it.tm, *cam, clip);
         }
@@ -320,6 +344,23 @@ void buildDrawList(render::DrawList& out) {
         if (u.mode == RenderMode::ScreenSpaceOverlay) overlays.push_back(u);
     std::stable_sort(overlays.begin(), overlays.end(), byOrder);
     for (const Unit& u : overlays) emit.unit(u, nullptr, std::nullopt);
+}
+
+std::vector<Graphic*> graphicsInDrawOrder() {
+    std::vector<Graphic*> out;
+    std::vector<Unit> units = collectUnits();
+    for (Camera* cam : Camera::allCameras()) {
+        if (cam->cullingMask == 0) continue;
+        for (const Unit& u : unitsOfCamera(units, cam))
+            for (Graphic* g : graphicsOf(u)) out.push_back(g);
+    }
+    std::vector<Unit> overlays;
+    for (const Unit& u : units)
+        if (u.mode == RenderMode::ScreenSpaceOverlay) overlays.push_back(u);
+    std::stable_sort(overlays.begin(), overlays.end(), byOrder);
+    for (const Unit& u : overlays)
+        for (Graphic* g : graphicsOf(u)) out.push_back(g);
+    return out;
 }
 
 std::vector<Graphic*> graphicsUnder(Vector2 point) {

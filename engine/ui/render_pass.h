@@ -23,4 +23,7 @@ void buildDrawList(render::DrawList& out);
 // with a zero x/y scale, non-blocking groups and points outside a RectMask are skipped.
 std::vector<Graphic*> graphicsUnder(Vector2 screenPoint);
 
+// The graphics of all drawn canvases in draw order (the physics hit order of UI colliders).
+std::vector<Graphic*> graphicsInDrawOrder();
+
 } // namespace eng::ui

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/storage/prefs.h"
 #include "engine/test/runner.h"
 #include "engine/ui/widgets.h"
@@ -242,6 +243,7 @@ TEST_F(LevelCompletePopupTest, TappedBoxPaysItsCoinsThreePointSevenSecondsLater)
     EXPECT_FALSE(shown(popup->fullBox2.get()));
     EXPECT_TRUE(shown(popup->topBox2.get()));
     EXPECT_TRUE(shown(popup->boomEffect2.get()));
+    EXPECT_TRUE(popup->boomEffect2->getComponent<eng::ParticleSystem>()->isPlaying());
     EXPECT_EQ(popup->tip_coins, gift);
 
     runner.runFrames(149);
