@@ -93,7 +93,6 @@ SCRIPT
   run "$code"
 done
 
-for f in wordgame_level1 wordgame_complete wordgame_level1_el wordgame_level1_ja wordgame_level1_hi wordgame_level1_vi; do
-  [ -s "$shots/$f.png" ] || { echo "FAIL: no screenshot $f.png"; exit 1; }
-done
+python3 "$(dirname "$0")/check_shot.py" "$shots"/wordgame_{level1,complete,level1_el,level1_ja,level1_hi,level1_vi}.png ||
+  exit 1
 echo "word game: ok"
