@@ -186,7 +186,9 @@ TEST_F(GameControllerTest, StartUpReadsTheSaveBeforeFindingTheNextLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make();
-        if (c.file) ASSERT_TRUE(eng::files::writeText(SavePath(), *c.file));
+        if (c.file) {
+            ASSERT_TRUE(eng::files::writeText(SavePath(), *c.file));
+        }
         runner->start();
         runner->runFrames(1);
         EXPECT_EQ(gc->Coins, c.coins);
@@ -381,7 +383,9 @@ TEST_F(GameControllerTest, HintPricesAndBalances) {
         EXPECT_EQ(gc->Coins, c.balance);
         EXPECT_EQ(notEnoughPopup->timesShown, c.notEnough ? 1 : 0);
         EXPECT_FALSE(gc->PlayerSelectingHint);
-        if (!c.notEnough) EXPECT_EQ(CoinText(), std::to_string(c.balance));
+        if (!c.notEnough) {
+            EXPECT_EQ(CoinText(), std::to_string(c.balance));
+        }
         runner.reset();
     }
 }
