@@ -57,7 +57,10 @@ bool AnyAsPlayNext(const std::any& v) {
 
 // ---------------------------------------------------------------- lifecycle
 
-void GameController::onCreate() { SingletonComponent<GameController>::onCreate(); }
+void GameController::onCreate() {
+    SingletonComponent<GameController>::onCreate();
+    LetterBoardHost::Install(this);
+}
 
 void GameController::onStart() {
     SetInstance();
@@ -102,7 +105,10 @@ void GameController::onPause(bool paused) {
     if (paused) Save();
 }
 
-void GameController::onDestroy() { Save(); }
+void GameController::onDestroy() {
+    Save();
+    LetterBoardHost::Uninstall(this);
+}
 
 // ---------------------------------------------------------------- catalogue
 

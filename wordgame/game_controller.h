@@ -27,6 +27,7 @@
 #include "engine/core/routine.h"
 #include "framework/popup_controller.h"
 #include "framework/singleton.h"
+#include "letterboard/board_host.h"
 #include "wordgame/catalogue.h"
 #include "wordgame/level_save_data.h"
 #include "wordgame/picture_level.h"
@@ -38,7 +39,9 @@ class WordBoard;
 class WordBoardGrid;
 class WordBoardList;
 
-class GameController : public SingletonComponent<GameController>, public PictureAnswerLevel {
+class GameController : public SingletonComponent<GameController>,
+                       public PictureAnswerLevel,
+                       public LetterBoardHost {
     ENG_COMPONENT(GameController, "WordGame.GameController")
 public:
     // ---- scene references (any of them may be absent) ----
@@ -179,6 +182,13 @@ public:
     eng::Component& PictureLevelHost() override { return *this; }
     int& PictureLevelCoins() override { return Coins; }
     void PictureLevelCompleted() override;
+
+    // ---- letter-board host (installed while the controller lives) ----
+    std::optional<bool> SmallFonts() const override { return isThirdRowRequired; }
+    bool HintButtonPressed(int hint) override {
+        UseHint(hint);
+        return true;
+    }
 
 private:
     LevelSaveData* AddLevelSaveData(const std::string& levelId, std::unique_ptr<LevelSaveData> record);

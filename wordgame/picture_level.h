@@ -22,7 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
-#include "wordgame/letter_board.h"
+#include "letterboard/letter_board.h"
 
 class AnswerBase;
 

@@ -25,7 +25,7 @@
 #include "wordgame/catalogue.h"
 #include "wordgame/coin_controller.h"
 #include "wordgame/game_controller.h"
-#include "wordgame/letter_board.h"
+#include "letterboard/letter_board.h"
 #include "wordgame/letter_wheel.h"
 #include "wordgame/level_complete_popup.h"
 #include "wordgame/ui_controller.h"

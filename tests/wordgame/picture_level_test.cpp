@@ -24,7 +24,7 @@
 #include "framework/ui_build.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
-#include "wordgame/letter_board.h"
+#include "letterboard/letter_board.h"
 
 namespace fs = std::filesystem;
 

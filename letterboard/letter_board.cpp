@@ -1,4 +1,4 @@
-#include "wordgame/letter_board.h"
+#include "letterboard/letter_board.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@
 #include "framework/painter.h"
 #include "framework/scene_loader.h"
 #include "framework/ui_build.h"
-#include "wordgame/game_controller.h"
+#include "letterboard/board_host.h"
 
 // ---- characters, matching and sizes ----
 
@@ -60,17 +60,13 @@ int SlotFontSize(float r, bool smallFonts) {
 
 namespace {
 
-// The controller's small-font flag; none outside the word game.
+// The host screen's small-font flag; none without a host (the template's sizes stay).
 std::optional<bool> smallFontFlag() {
-    GameController* gc = GameController::Instance();
-    if (!gc) return std::nullopt;
-    return gc->isThirdRowRequired;
+    LetterBoardHost* host = LetterBoardHost::Current();
+    return host ? host->SmallFonts() : std::nullopt;
 }
 
-void resetStatics() {
-    hintsScript::OnHintClicked.removeAll();
-    PictureTasksLink::Clear();
-}
+void resetStatics() { hintsScript::OnHintClicked.removeAll(); }
 
 const bool kResetRegistered = [] {
     eng::onReset(resetStatics);
@@ -224,11 +220,11 @@ void LetterField::onStart() {
 
 void LetterField::onDrag(eng::ui::PointerEventData& e) {
     if (isDragged) return;
-    if (!PictureTasksLink::ClearBoard || !PictureTasksLink::RemoveClearButtons) return;
-    if (!PictureTasksLink::RemoveClearButtons()) return;
+    LetterBoardHost* host = LetterBoardHost::Current();
+    if (!host || !host->RemoveClearButtons()) return;
     if (std::fabs(e.position.x - e.pressPosition.x) <= 200) return;
     isDragged = true;
-    PictureTasksLink::ClearBoard();
+    host->ClearBoard();
 }
 
 void LetterField::onEndDrag(eng::ui::PointerEventData& e) { isDragged = false; }
@@ -256,26 +252,15 @@ eng::Event<> hintsScript::OnHintClicked;
 
 namespace {
 void useHint(int hint) {
-    if (GameController* gc = GameController::Instance())
-        gc->UseHint(hint);
-    else
-        eng::log::warning("[hintsScript] no word-game controller in the scene; hint " + std::to_string(hint) + " ignored");
+    LetterBoardHost* host = LetterBoardHost::Current();
+    if (!host || !host->HintButtonPressed(hint))
+        eng::log::warning("[hintsScript] no screen with hints hosts the board; hint " + std::to_string(hint) + " ignored");
 }
 } // namespace
 
 void hintsScript::Reveal() { useHint(0); }
 void hintsScript::Bomb() { useHint(1); }
 void hintsScript::Solve() { useHint(2); }
-
-void PictureTasksLink::Clear() {
-    Coins = nullptr;
-    HintCost = nullptr;
-    SetLanguages = nullptr;
-    RemoveClearButtons = nullptr;
-    ClearBoard = nullptr;
-    RightAnswer = nullptr;
-    CompleteLevelCoins = nullptr;
-}
 
 // ---- board operations ----
 
@@ -470,18 +455,21 @@ void StaticBehaviors::SetUpCost(eng::Node* object, int value) {
 }
 
 void StaticBehaviors::SetCoinsText() {
-    if (!PictureTasksLink::Coins) return; // no picture-tasks store: nothing to show
+    LetterBoardHost* host = LetterBoardHost::Current();
+    std::optional<int> coins = host ? host->Coins() : std::nullopt;
+    if (!coins) return; // no store: nothing to show
     eng::Node* n = eng::findWithTag("coinText");
     if (!n) return;
     if (auto* a = n->getComponent<eng::Animator>(); a && a->hasState("coinDrag")) a->play("coinDrag");
-    if (auto* t = n->getComponent<eng::ui::Text>()) t->setText(std::to_string(PictureTasksLink::Coins()));
+    if (auto* t = n->getComponent<eng::ui::Text>()) t->setText(std::to_string(*coins));
 }
 
 bool StaticBehaviors::EnoughCoinsForHint(int hint) {
-    std::optional<int> price = PictureTasksLink::HintCost ? PictureTasksLink::HintCost(hint) : std::nullopt;
-    if (PictureTasksLink::Coins && price && PictureTasksLink::Coins() >= *price) return true;
-    if (PictureTasksLink::Coins && !price)
-        eng::log::warning("[StaticBehaviors] EnoughCoinsForHint: no price for hint " + std::to_string(hint));
+    LetterBoardHost* host = LetterBoardHost::Current();
+    std::optional<int> coins = host ? host->Coins() : std::nullopt;
+    std::optional<int> price = host ? host->HintCost(hint) : std::nullopt;
+    if (coins && price && *coins >= *price) return true;
+    if (coins && !price) eng::log::warning("[StaticBehaviors] EnoughCoinsForHint: no price for hint " + std::to_string(hint));
     SetCoinsText();
     return false;
 }
@@ -498,17 +486,15 @@ std::vector<std::string> StaticBehaviors::CutNames(const std::vector<std::string
 }
 
 void StaticBehaviors::CheckAndWriteFilenames() {
-    if (!PictureTasksLink::SetLanguages) {
-        eng::log::warning("Cant check languages names, DataManager is not founded on the scene");
-        return;
-    }
     std::vector<std::string> names;
     for (const std::string& f : eng::Resources::listStreaming()) {
         if (eng::text::endsWith(f, ".meta")) continue;
         auto dot = f.find_last_of('.');
         names.push_back(dot == std::string::npos || dot == 0 ? f : f.substr(0, dot));
     }
-    PictureTasksLink::SetLanguages(std::move(names));
+    LetterBoardHost* host = LetterBoardHost::Current();
+    if (!host || !host->SetLanguages(std::move(names)))
+        eng::log::warning("Cant check languages names, DataManager is not founded on the scene");
 }
 
 void StaticBehaviors::LoadScene(int buildIndex) { CUtils::LoadScene(buildIndex, false); }
@@ -517,9 +503,11 @@ void StaticBehaviors::LoadScene(int buildIndex) { CUtils::LoadScene(buildIndex, 
 
 void WinPopup::Initialize() {
     spawnPoints = {eng::Vector3{0.03f, -2.669f, 0}, eng::Vector3{2, -2.569f, 0}, eng::Vector3{-2, -2.569f, 0}};
-    if (answer.live() && PictureTasksLink::RightAnswer) answer->setText(eng::text::toUpper(PictureTasksLink::RightAnswer()));
-    if (cost.live() && PictureTasksLink::CompleteLevelCoins)
-        cost->setText("+" + std::to_string(PictureTasksLink::CompleteLevelCoins()));
+    LetterBoardHost* host = LetterBoardHost::Current();
+    if (auto text = host ? host->RightAnswer() : std::nullopt; text && answer.live())
+        answer->setText(eng::text::toUpper(*text));
+    if (auto coins = host ? host->CompleteLevelCoins() : std::nullopt; coins && cost.live())
+        cost->setText("+" + std::to_string(*coins));
     WriteCongratsText();
 }
 

@@ -18,7 +18,6 @@
 // Sprites. "board_letter" (empty slot) and "button_letter" (filled slot, tile face) are
 // generated in code; the engine has no registry of sprites by name, so they are reached
 // through LetterBoardSprites::Get(name).
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,8 +107,8 @@ public:
     // Switches the tile's image and its child's text on or off (the template starts with both off).
     void SetVisualsOn(bool on);
 
-    // Font size by screen ratio and the word-game controller's small-font flag (the template's
-    // size stays when there is no word-game controller).
+    // Font size by screen ratio and the host screen's small-font flag (the template's size
+    // stays when no host gives one).
     void onStart() override;
     std::unique_ptr<eng::Component> cloneComponent() const override;
     void remapRefs(const eng::RefRemap& remap) override;
@@ -132,8 +131,8 @@ public:
     eng::ui::Image* image() const;
 
     void onStart() override;
-    // A horizontal drag of more than 200 px clears the picture-tasks board once per drag (only
-    // when that screen has hooked PictureTasksLink::ClearBoard and the option is on).
+    // A horizontal drag of more than 200 px clears the board once per drag, through the host
+    // screen's clear-all, when the host's option allows it (LetterBoardHost).
     void onBeginDrag(eng::ui::PointerEventData& e) override {}
     void onDrag(eng::ui::PointerEventData& e) override;
     void onEndDrag(eng::ui::PointerEventData& e) override;
@@ -147,7 +146,7 @@ class LettersBoard : public eng::Component {
     ENG_COMPONENT(LettersBoard, "LettersBoard")
 };
 
-// Hint buttons: Reveal, Bomb and Solve call GameController::UseHint with 0, 1 and 2.
+// Hint buttons: Reveal, Bomb and Solve ask the host screen for hint 0, 1 and 2.
 class hintsScript : public eng::Component {
     ENG_COMPONENT(hintsScript, "hintsScript")
 public:
@@ -158,21 +157,6 @@ public:
     void Reveal();
     void Bomb();
     void Solve();
-};
-
-// What the board needs of the picture-tasks quiz (its data store, level manager and screen).
-// The quiz sets these while its objects live and empties them when they go; each empty hook
-// means "no store", and the operations using it then act as their failure handling says.
-// Emptied between engine instances.
-struct PictureTasksLink {
-    static inline std::function<int()> Coins;                    // balance `coins`
-    static inline std::function<std::optional<int>(int)> HintCost; // hintsCost[hint], none out of range
-    static inline std::function<void(std::vector<std::string>)> SetLanguages; // store's `Languages`
-    static inline std::function<bool()> RemoveClearButtons;      // store option
-    static inline std::function<void()> ClearBoard;              // the screen's clear-all
-    static inline std::function<std::string()> RightAnswer;      // level manager's answer
-    static inline std::function<int()> CompleteLevelCoins;       // level reward
-    static void Clear();
 };
 
 class StaticBehaviors {
@@ -211,14 +195,14 @@ public:
 
     // Writes the number into the text at the child path "Image/cost".
     static void SetUpCost(eng::Node* object, int value);
-    // Shows the picture-tasks balance on the object tagged "coinText" (animator state "coinDrag").
+    // Shows the host's balance on the object tagged "coinText" (animator state "coinDrag").
     static void SetCoinsText();
-    // Whether the picture-tasks balance pays the hint; refreshes the coin text when it does not.
+    // Whether the host's balance pays the hint; refreshes the coin text when it does not.
     static bool EnoughCoinsForHint(int hint);
     static bool EnoughCoinsForHint(int hint, bool isSoundNeeded) { return EnoughCoinsForHint(hint); }
     // File names without folder ("\" or "/") and without everything from the first ".".
     static std::vector<std::string> CutNames(const std::vector<std::string>& paths);
-    // Stores the streaming-asset names (".meta" dropped, extension cut) as the store's languages.
+    // Hands the streaming-asset names (".meta" dropped, extension cut) to the host's store.
     static void CheckAndWriteFilenames();
     static void LoadScene(int buildIndex);
     static void MusicClick(eng::ui::Button* button) {}
