@@ -1,9 +1,10 @@
 #pragma once
-// The letter board: a row of answer slots (`LetterField`) above a grid of letter tiles
-// (`Letter`), and the board operations both letter-board screens share (`StaticBehaviors`):
-// placing a tile, giving it back, backspace, the three hints, button dimming, cost texts and a
-// few utilities. Also the hint-button component `hintsScript`, the marker `LettersBoard`, the
-// picture-tasks win popup `WinPopup`, and the builders of the tile and slot templates.
+// The letter board's pieces: a row of answer slots (`LetterField`) above a grid of letter tiles
+// (`Letter`), the marker `LettersBoard` and the hint buttons `hintsScript`. Two screens use
+// them, the word game's picture-answer level and the picture-tasks quiz; what the pieces need of
+// the screen on show they ask its LetterBoardHost (board_host.h). The shared operations on tiles
+// and slots are StaticBehaviors (static_behaviors.h); their look and templates are
+// board_templates.h.
 //
 // Characters. One board character is one Unicode code point (`BoardChar` = char32_t). Answers
 // and tiles are both split into code points, so the counts that size the board are code-point
@@ -14,21 +15,13 @@
 //
 // Lists. Tiles and slots are held as weak handles, so a list that outlives its board (the
 // boards are destroyed by the screens) never reaches freed objects: dead entries are skipped.
-//
-// Sprites. "board_letter" (empty slot) and "button_letter" (filled slot, tile face) are
-// generated in code; the engine has no registry of sprites by name, so they are reached
-// through LetterBoardSprites::Get(name).
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "engine/anim/clip.h"
 #include "engine/core/event.h"
 #include "engine/core/node.h"
-#include "engine/core/time.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/events.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -74,14 +67,6 @@ float ScreenRatio();
 int TileFontSize(float ratio, bool smallFonts);
 int SlotFontSize(float ratio, bool smallFonts);
 } // namespace LetterBoard
-
-namespace LetterBoardSprites {
-// "board_letter" or "button_letter" (generated, shared per engine instance); any other name is
-// loaded from the resources (null and a warning when missing).
-eng::SpritePtr Get(std::string_view name);
-eng::SpritePtr EmptySlot();
-eng::SpritePtr Filled();
-} // namespace LetterBoardSprites
 
 // A tile. Its node carries a Button (wired to OnClick by the template), an Image, a ClipPlayer
 // with "FadeIn" and "FadeOut", an opacity group, and a child "Text" whose text is `textField`.
@@ -158,87 +143,3 @@ public:
     void Bomb();
     void Solve();
 };
-
-class StaticBehaviors {
-public:
-    // Places the tile into the first empty slot (nothing when every slot is full).
-    static void LetterClick(Letter* tile, const LetterFieldList& slots);
-    // Gives the slot's tile back (nothing for an empty or revealed slot).
-    static void Clear(LetterField* slot);
-    // Gives back every tile placed by a tap, except in locked slots.
-    static void ClearAll(const LetterFieldList& slots);
-    // Backspace: gives back the tile of the most recently filled slot and marks the one before.
-    static void ClearField(const LetterFieldList& slots);
-    // ClearAll, then RevealLetter.
-    static void RevealOneLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
-    // Reveals the next answer character into the first empty slot; true when a tile was found.
-    static bool RevealLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
-    // The bomb: ClearAll, then dims and disables most tiles that are not needed.
-    static void RemoveWrongLetters(const LetterFieldList& slots, const LetterList& tiles, const BoardChars& remaining);
-    // ClearAll, then reveals until the remaining answer is empty (or no tile matches any more).
-    static void SolveTask(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
-
-    static void DisableButton(eng::ui::Button* button);
-    static void EnableButton(eng::ui::Button* button);
-
-    // Fisher-Yates from the back, drawing from the engine's shared generator.
-    template <class T>
-    static void Shuffle(std::vector<T>& list) {
-        int i = int(list.size());
-        while (i > 1) {
-            int j = eng::Random::range(0, i);
-            --i;
-            using std::swap;
-            swap(list[size_t(i)], list[size_t(j)]);
-        }
-    }
-
-    // Writes the number into the text at the child path "Image/cost".
-    static void SetUpCost(eng::Node* object, int value);
-    // Shows the host's balance on the object tagged "coinText" (animator state "coinDrag").
-    static void SetCoinsText();
-    // Whether the host's balance pays the hint; refreshes the coin text when it does not.
-    static bool EnoughCoinsForHint(int hint);
-    static bool EnoughCoinsForHint(int hint, bool isSoundNeeded) { return EnoughCoinsForHint(hint); }
-    // File names without folder ("\" or "/") and without everything from the first ".".
-    static std::vector<std::string> CutNames(const std::vector<std::string>& paths);
-    // Hands the streaming-asset names (".meta" dropped, extension cut) to the host's store.
-    static void CheckAndWriteFilenames();
-    static void LoadScene(int buildIndex);
-    static void MusicClick(eng::ui::Button* button) {}
-    static void SoundsClick(eng::ui::Button* button) {}
-
-    // Slot looks.
-    static void ShowEmpty(LetterField& slot);
-    static void ShowFilled(LetterField& slot, bool changeSprite);
-};
-
-// Win popup of the picture-tasks quiz.
-class WinPopup : public eng::Component {
-    ENG_COMPONENT(WinPopup, "WinPopup")
-public:
-    eng::Ref<eng::ui::Image> image;
-    eng::Ref<eng::ui::Button> continueButton;
-    eng::Ref<eng::ui::Text> answer;
-    eng::Ref<eng::ui::Text> cost;
-    eng::Ref<eng::Node> congratsText; // an object with a text
-    eng::Ref<eng::Node> mainTransform;
-    std::vector<eng::Vector3> spawnPoints;
-
-    void onStart() override { Initialize(); }
-    // Spawn points, the answer in upper case, "+" reward, then WriteCongratsText.
-    void Initialize();
-    // Shows the localised term "complete_level_<n>_title", n drawn from 1 to 10.
-    void WriteCongratsText();
-};
-
-namespace LetterBoardTemplates {
-// A tile: rounded "button_letter" face in the tile colour, Button -> Letter::OnClick, opacity
-// group, ClipPlayer with "FadeIn"/"FadeOut", child "Text" (bold, dark). Image and text start off.
-eng::Template Tile();
-// A slot: rounded "board_letter" Image, child "Text" (bold, white, empty), LetterField.
-eng::Template Slot();
-// The two clips of the tile.
-eng::ClipPtr FadeInClip();
-eng::ClipPtr FadeOutClip();
-} // namespace LetterBoardTemplates

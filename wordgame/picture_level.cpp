@@ -13,6 +13,8 @@
 #include "engine/util/text.h"
 #include "framework/monetisation_standin.h"
 #include "framework/popup_controller.h"
+#include "letterboard/board_templates.h"
+#include "letterboard/static_behaviors.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
 

@@ -23,6 +23,8 @@
 #include "engine/util/log.h"
 #include "framework/ui_build.h"
 #include "letterboard/board_host.h"
+#include "letterboard/board_templates.h"
+#include "letterboard/static_behaviors.h"
 
 namespace {
 

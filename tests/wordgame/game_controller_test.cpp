@@ -19,9 +19,9 @@
 #include "framework/popup_controller.h"
 #include "framework/screen_controller.h"
 #include "framework/ui_build.h"
+#include "letterboard/letter_board.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
-#include "letterboard/letter_board.h"
 #include "wordgame/letter_wheel.h"
 
 namespace fs = std::filesystem;

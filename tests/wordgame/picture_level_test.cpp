@@ -22,9 +22,9 @@
 #include "engine/util/text.h"
 #include "framework/popup_controller.h"
 #include "framework/ui_build.h"
+#include "letterboard/letter_board.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
-#include "letterboard/letter_board.h"
 
 namespace fs = std::filesystem;
 
