@@ -373,6 +373,8 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 
 void GameController::StartLevel(const ActiveLevel& level) {
     if (!level.levelData || !level.levelSaveData) return;
+    // The popup still pending for the level on screen belongs to the board set up before.
+    completePopupRoutine_.stop();
     CurrentActiveLevel = level;
     GameState::chosenWorld = level.levelData->PackIndex + 1;
     GameState::chosenLevel = level.levelData->LevelIndex + 1;
@@ -766,7 +768,7 @@ void GameController::CompleteLevel(const ActiveLevel& completedLevel) {
 
     PopupData popupData{level,          was,           pointsBefore, pointsAwarded, categoryAward, categoryBefore,
                         categoryAfter, extraAwarded, extraBefore,  extraAfter,    lastLevelFlag};
-    startRoutine(ShowLevelCompletePopup(std::move(popupData)));
+    completePopupRoutine_ = startRoutine(ShowLevelCompletePopup(std::move(popupData)));
     SetNextLevelIndices();
 }
 
@@ -785,7 +787,14 @@ void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::optio
         if (ScreenController* screens = ScreenController::Instance()) screens->Back();
         return;
     }
-    if (AnyAsPlayNext(outData->front()) && CurrentActiveLevel) PlayNextLevel(*CurrentActiveLevel);
+    if (!AnyAsPlayNext(outData->front()) || !CurrentActiveLevel) return;
+    // The player left the game screen before the popup came up; Play starts the next level there.
+    if (ScreenController* screens = ScreenController::Instance();
+        screens && screens->CurrentScreenId() != ScreenController::GameScreenId) {
+        eng::log::info("[GameController] next level not started: the game screen is not showing");
+        return;
+    }
+    PlayNextLevel(*CurrentActiveLevel);
 }
 
 void GameController::PlayNextLevel(const ActiveLevel& level) {

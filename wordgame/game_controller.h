@@ -208,4 +208,6 @@ private:
     // Counts CompleteLevel calls, so a multi-letter hint stops once one of its letters completed
     // the level (the record is reset then and the rest of its picks belong to the last play).
     int completionCount_ = 0;
+    // The level-complete popup waiting to come up; a new level start cancels it.
+    eng::RoutineHandle completePopupRoutine_;
 };

@@ -203,6 +203,11 @@ void PictureAnswerLevel::AddImage() {
 }
 
 void PictureAnswerLevel::FullSetup() {
+    // A level entered again (Play, the level list) must not build its board over the last one:
+    // old tiles would fill the new slots.
+    ClearChildrenLetters();
+    ClearChildrenLetterFields();
+    CompleteWasShown = false;
     const int language = eng::Prefs::getInt("numberLanguae", 0);
     answerbase = AnswerBase::Find();
     if (!answerbase) {
