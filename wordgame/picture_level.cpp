@@ -176,12 +176,14 @@ PictureAnswerLevel::CharList PictureAnswerLevel::AlphabetForLanguage(int languag
 
 int PictureAnswerLevel::LevelPosition() const { return worldIndex + GameState::chosenLevel - 1; }
 
+// The separator keeps levels apart: without it world 1 level 14 and world 2 level 1 were both
+// "reveal140", sharing their hints and their reset.
 std::string PictureAnswerLevel::RevealKey() const {
-    return "reveal" + std::to_string(GameState::chosenLevel) + std::to_string(worldIndex);
+    return "reveal" + std::to_string(GameState::chosenLevel) + "_" + std::to_string(worldIndex);
 }
 
 std::string PictureAnswerLevel::BombKey() const {
-    return "bomb" + std::to_string(GameState::chosenLevel) + std::to_string(worldIndex);
+    return "bomb" + std::to_string(GameState::chosenLevel) + "_" + std::to_string(worldIndex);
 }
 
 // ---------------------------------------------------------------- set-up

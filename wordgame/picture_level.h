@@ -113,7 +113,7 @@ public:
     // ---- helpers shared with the host ----
     // worldIndex + chosen level - 1.
     int LevelPosition() const;
-    // "reveal"/"bomb" + chosen level + worldIndex.
+    // "reveal"/"bomb" + chosen level + "_" + worldIndex.
     std::string RevealKey() const;
     std::string BombKey() const;
     // The filler alphabet of a language number (0..29); empty for any other number.

@@ -348,7 +348,7 @@ TEST_F(PictureLevelTest, SpawnShowsOneTilePerStepThenReplaysHints) {
 
 TEST_F(PictureLevelTest, ClearingDuringTheSpawnStopsIt) {
     Start();
-    eng::Prefs::setInt("reveal10", 1);
+    eng::Prefs::setInt("reveal1_0", 1);
     SetUpRow(kTiger);
     runner->runFrames(3);
     ClearBoard();
@@ -370,8 +370,8 @@ TEST_F(PictureLevelTest, SpellingTheAnswerCompletesOnce) {
     Start();
     SetUpRow(kTiger);
     FinishSpawn();
-    eng::Prefs::setInt("reveal10", 3);
-    eng::Prefs::setInt("bomb10", 2);
+    eng::Prefs::setInt("reveal1_0", 3);
+    eng::Prefs::setInt("bomb1_0", 2);
 
     TapTiles("TIGRE");
     EXPECT_EQ(Slots(), "TIGRE");
@@ -385,8 +385,8 @@ TEST_F(PictureLevelTest, SpellingTheAnswerCompletesOnce) {
     TapTiles("ER");
     EXPECT_EQ(host->completions, 1);
     EXPECT_TRUE(host->CompleteWasShown);
-    EXPECT_EQ(eng::Prefs::getInt("reveal10", -1), 0);
-    EXPECT_EQ(eng::Prefs::getInt("bomb10", -1), 0);
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_0", -1), 0);
+    EXPECT_EQ(eng::Prefs::getInt("bomb1_0", -1), 0);
     runner->runFrames(30);
     EXPECT_EQ(host->completions, 1);
 
@@ -451,7 +451,7 @@ TEST_F(PictureLevelTest, HintsArePaidFromTheBalance) {
     EXPECT_EQ(coinText->text(), "0");
     EXPECT_EQ(Slots(), "T____");
     EXPECT_EQ(eng::Prefs::getInt("revealUsed"), 1);
-    EXPECT_EQ(eng::Prefs::getInt("reveal10"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_0"), 1);
     EXPECT_TRUE(eng::log::capturedContains("try to use one letter"));
 
     // Not enough for any hint: the popup, nothing paid, nothing changed.
@@ -475,13 +475,13 @@ TEST_F(PictureLevelTest, HintsArePaidFromTheBalance) {
     EXPECT_EQ(host->coins, 100);
     EXPECT_EQ(Slots(), "TI___");
     EXPECT_EQ(eng::Prefs::getInt("revealUsed"), 2);
-    EXPECT_EQ(eng::Prefs::getInt("reveal10"), 2);
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_0"), 2);
 
     host->coins = 1000;
     host->UseHint(1);
     EXPECT_EQ(host->coins, 690);
     EXPECT_EQ(eng::Prefs::getInt("bombUsed"), 1);
-    EXPECT_EQ(eng::Prefs::getInt("bomb10"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("bomb1_0"), 1);
     EXPECT_GT(UntappableTiles(), 2);
 
     // The solve fills the rest; the check completes on the next frame.
@@ -492,21 +492,21 @@ TEST_F(PictureLevelTest, HintsArePaidFromTheBalance) {
     EXPECT_EQ(host->completions, 0);
     runner->runFrames(1);
     EXPECT_EQ(host->completions, 1);
-    EXPECT_EQ(eng::Prefs::getInt("reveal10"), 0);
-    EXPECT_EQ(eng::Prefs::getInt("bomb10"), 0);
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_0"), 0);
+    EXPECT_EQ(eng::Prefs::getInt("bomb1_0"), 0);
 }
 
 TEST_F(PictureLevelTest, HintsBoughtOnALevelAreReplayedUntilItIsCompleted) {
     Start();
-    // World 2, level 3: the counters are "reveal340" and "bomb340".
+    // World 2, level 3: the counters are "reveal3_40" and "bomb3_40".
     SetUpLevel(3, 2);
     FinishSpawn();
     host->coins = 5000;
     host->UseHint(0);
     host->UseHint(1);
     host->UseHint(0);
-    EXPECT_EQ(eng::Prefs::getInt("reveal340"), 2);
-    EXPECT_EQ(eng::Prefs::getInt("bomb340"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("reveal3_40"), 2);
+    EXPECT_EQ(eng::Prefs::getInt("bomb3_40"), 1);
     const int coins = host->coins;
 
     ClearBoard();
@@ -518,8 +518,8 @@ TEST_F(PictureLevelTest, HintsBoughtOnALevelAreReplayedUntilItIsCompleted) {
     EXPECT_EQ(LockedSlots(), 2);
     EXPECT_GT(UntappableTiles(), 2);  // the bomb was applied again
     EXPECT_EQ(host->coins, coins);
-    EXPECT_EQ(eng::Prefs::getInt("reveal340"), 2);
-    EXPECT_EQ(eng::Prefs::getInt("bomb340"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("reveal3_40"), 2);
+    EXPECT_EQ(eng::Prefs::getInt("bomb3_40"), 1);
 
     TapTiles("T");
     EXPECT_EQ(host->completions, 1);
@@ -529,6 +529,29 @@ TEST_F(PictureLevelTest, HintsBoughtOnALevelAreReplayedUntilItIsCompleted) {
     FinishSpawn();
     EXPECT_EQ(Slots(), "___");
     EXPECT_EQ(UntappableTiles(), 0);
+}
+
+TEST_F(PictureLevelTest, HintCountersOfDifferentLevelsNeverShareAKey) {
+    Start();
+    // World 1 level 14 and world 2 level 1 would both be "reveal140" without a separator.
+    SetUpLevel(14, 1);
+    FinishSpawn();
+    host->UseHint(0);
+    EXPECT_EQ(eng::Prefs::getInt("reveal14_0"), 1);
+
+    ClearBoard();
+    SetUpLevel(1, 2);
+    FinishSpawn();
+    EXPECT_EQ(LockedSlots(), 0);  // nothing bought here is replayed
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_40"), 0);
+    TapTiles("CAT");
+    EXPECT_EQ(host->completions, 1);
+    EXPECT_EQ(eng::Prefs::getInt("reveal14_0"), 1);  // the other level keeps its hint
+
+    ClearBoard();
+    SetUpLevel(14, 1);
+    FinishSpawn();
+    EXPECT_EQ(LockedSlots(), 1);
 }
 
 }  // namespace
