@@ -449,7 +449,7 @@ void GameController::FoundWord(ActiveLevel& level, const WordData& levelWordData
     }
     ShowWordOnBoard(level, levelWordData);
     for (const WordData* w : crossing) ShowWordOnBoard(level, *w);
-    if (IsBoardComplete(level)) CompleteLevel(level);
+    if (BoardCompletes(level)) CompleteLevel(level);
 }
 
 void GameController::FoundExtraWord(ActiveLevel& level, const std::string& word) {
@@ -462,6 +462,13 @@ bool GameController::IsBoardComplete(const ActiveLevel& level) const {
     for (const WordData& w : level.levelData->Words())
         if (!IsFound(level, w.Word)) return false;
     return true;
+}
+
+bool GameController::BoardCompletes(const ActiveLevel& level) const {
+    // Without a board laid out for the level the words are the wheel's bonus game: finding them
+    // all must not complete a picture level whose answer was never spelled.
+    const WordBoard* board = BoardFor(level);
+    return board && board->IsSetUpFor(level.levelData) && IsBoardComplete(level);
 }
 
 void GameController::PlaceWordOnCharacterGrid(ActiveLevel& level, const WordData& wordData) {
@@ -544,7 +551,7 @@ void GameController::ShowLetterForHint(ActiveLevel& level, const WordData& level
     }
 
     if (WordBoard* board = BoardFor(level)) board->ShowLetterForHint(levelWordData, letterIndex);
-    if (IsBoardComplete(level)) CompleteLevel(level);
+    if (BoardCompletes(level)) CompleteLevel(level);
 }
 
 void GameController::ShowHint() {

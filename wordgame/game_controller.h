@@ -144,6 +144,8 @@ public:
     void FoundExtraWord(ActiveLevel& level, const std::string& word);
     // True when every word of the level is found (a level without words is complete).
     bool IsBoardComplete(const ActiveLevel& level) const;
+    // The word flow completes the level: its board is set up for it and every word is found.
+    bool BoardCompletes(const ActiveLevel& level) const;
 
     // ---- hints ----
     void ShowHint();

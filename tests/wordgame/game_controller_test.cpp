@@ -23,6 +23,7 @@
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
 #include "wordgame/letter_wheel.h"
+#include "wordgame/word_board.h"
 
 namespace fs = std::filesystem;
 using eng::json::Json;
@@ -327,16 +328,29 @@ TEST_F(GameControllerTest, WordsSpelledTwiceAreCountedOnce) {
     EXPECT_EQ(Record().foundWords.size(), 2u);
     EXPECT_EQ(Record().extraWords, 1);
 
-    // Spelling the last level words completes the level; the popup follows half a second later.
+    // With no word board set up, finding every level word does not complete the level: only
+    // the picture's answer does. The wheel still counts its words and their coins.
+    const int32_t balance = gc->Coins;
     Spell("ACT");
     Spell("CAT");
+    EXPECT_EQ(Record().foundWords, (std::vector<std::string>{"AT", "TA", "ACT", "CAT"}));
+    EXPECT_FALSE(gc->GetLevelSaveData("l2")->completed);
+    EXPECT_EQ(eng::Prefs::getInt("TP"), 0);
+    runner->runSeconds(0.6);
+    EXPECT_FALSE(completePopup->shownWith);
+    Spell("CA");
+    EXPECT_EQ(Record().extraWords, 2);
+
+    // The answer then completes it, with the popup half a second later and the extra-word coins.
+    Solve();
     EXPECT_TRUE(gc->GetLevelSaveData("l2")->completed);
     EXPECT_TRUE(Record().foundWords.empty());
     runner->runSeconds(0.4);
     EXPECT_FALSE(completePopup->shownWith);
     PopupData data = PopupShownAfterCompletion();
     ASSERT_EQ(data.size(), 11u);
-    EXPECT_EQ(IntAt(data, 7), 1); // the extra word
+    EXPECT_EQ(IntAt(data, 7), 2); // the extra words
+    EXPECT_EQ(gc->Coins, balance + 2);
 }
 
 // ---------------------------------------------------------------- hints
@@ -391,8 +405,16 @@ TEST_F(GameControllerTest, HintPricesAndBalances) {
 }
 
 TEST_F(GameControllerTest, HintsRevealTheRightLetters) {
+    // Word boards of both forms, so the word flow can complete a level once one is set up.
+    configure = [](GameController& g) {
+        eng::Node* area = eng::Node::createUI("BoardArea", UiBuild::NewCanvas("BoardCanvas"));
+        UiBuild::Place(area, {0, 0}, {900, 900});
+        g.wordBoardGrid = WordBoardBuilder::BuildGrid(area);
+        g.wordBoardList = WordBoardBuilder::BuildList(area);
+    };
     Start();
     gc->StartLevel(0, 0, 0);
+    gc->wordBoardGrid->Setup(*gc->CurrentActiveLevel);
     auto& grid = Record().characterGrid;
 
     // The single hint takes the earliest position over the words: A of ABC.
@@ -418,15 +440,26 @@ TEST_F(GameControllerTest, HintsRevealTheRightLetters) {
     gc->ShowHint(); // reveals E, which finishes BED and with it the level
     EXPECT_TRUE(gc->GetLevelSaveData("g1")->completed);
 
-    // A list level with two letters left: the multi hint reveals both and the level completes.
-    gc->StartLevel(0, 0, 1);
-    Spell("CAT");
-    Spell("ACT");
-    const int before = gc->Coins;
-    gc->ShowMultiHint();
-    EXPECT_EQ(gc->Coins, before - 50);
-    EXPECT_TRUE(gc->GetLevelSaveData("l2")->completed);
-    EXPECT_TRUE(Record().foundWords.empty());
+    // A list level with two letters left: the multi hint reveals both. Without its board set up
+    // that finds the word but leaves the level to the picture; with it, the level completes.
+    for (bool boardSetUp : {true, false}) {
+        SCOPED_TRACE(boardSetUp);
+        gc->StartLevel(0, 0, 1);
+        if (boardSetUp)
+            gc->wordBoardList->Setup(*gc->CurrentActiveLevel);
+        else
+            gc->wordBoardList->Clear();
+        Spell("CAT");
+        Spell("ACT");
+        const int before = gc->Coins;
+        gc->ShowMultiHint();
+        EXPECT_EQ(gc->Coins, before - 50);
+        EXPECT_EQ(Record().foundWords.size(), boardSetUp ? 0u : 3u);  // a completion resets them
+        runner->runSeconds(0.6);
+        EXPECT_EQ(completePopup->shownWith.has_value(), boardSetUp);
+        completePopup->shownWith.reset();
+        completePopup->Hide(false, PopupData{std::string("back")});
+    }
 }
 
 // ---------------------------------------------------------------- completion
