@@ -128,13 +128,40 @@ bool StaticBehaviors::RevealLetter(const LetterFieldList& slots, const LetterLis
     return true;
 }
 
-void StaticBehaviors::RevealOneLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining) {
+bool StaticBehaviors::RevealOneLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining) {
     ClearAll(slots);
-    RevealLetter(slots, tiles, remaining);
+    return RevealLetter(slots, tiles, remaining);
 }
 
-void StaticBehaviors::RemoveWrongLetters(const LetterFieldList& slots, const LetterList& tiles, const BoardChars& remaining) {
+bool StaticBehaviors::CanReveal(const LetterList& tiles, const BoardChars& remaining) {
+    auto next = std::find_if(remaining.begin(), remaining.end(), [](BoardChar c) { return c != U' '; });
+    if (next == remaining.end()) return false;
+    return std::any_of(tiles.begin(), tiles.end(), [&](const eng::Ref<Letter>& r) {
+        const Letter* t = liveOf(r);
+        return t && LetterBoard::Matches(t->text(), *next);
+    });
+}
+
+bool StaticBehaviors::HasWrongLetters(const LetterFieldList& slots, const LetterList& tiles, const BoardChars& remaining) {
+    std::vector<const Letter*> placed;
+    for (const auto& r : slots)
+        if (const LetterField* s = liveOf(r); s && !s->isLocked && s->letterReference.live())
+            placed.push_back(s->letterReference.get());
+    BoardChars work = remaining;
+    for (const auto& r : tiles) {
+        const Letter* t = liveOf(r);
+        if (!t || (!t->tappable() && std::find(placed.begin(), placed.end(), t) == placed.end())) continue;
+        const std::string text = t->text();
+        auto match = std::find_if(work.begin(), work.end(), [&](BoardChar ch) { return LetterBoard::Matches(text, ch); });
+        if (match == work.end()) return true;
+        work.erase(match);
+    }
+    return false;
+}
+
+int StaticBehaviors::RemoveWrongLetters(const LetterFieldList& slots, const LetterList& tiles, const BoardChars& remaining) {
     ClearAll(slots);
+    int removed = 0;
     BoardChars work = remaining;
     const size_t c = remaining.size();
     const int cap = c <= 3 ? 3 : (c <= 7 ? 2 : 1);
@@ -150,19 +177,25 @@ void StaticBehaviors::RemoveWrongLetters(const LetterFieldList& slots, const Let
         }
         if (kept >= cap) {
             DisableButton(t->button());
+            ++removed;
             ++kept;
         } else if (eng::Random::range(0, 3) == 0) {
             ++kept;
         } else {
             DisableButton(t->button());
+            ++removed;
         }
     }
+    return removed;
 }
 
-void StaticBehaviors::SolveTask(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining) {
+int StaticBehaviors::SolveTask(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining) {
     ClearAll(slots);
+    int revealed = 0;
     while (!remaining.empty()) {
-        if (!RevealLetter(slots, tiles, remaining)) {
+        if (RevealLetter(slots, tiles, remaining)) {
+            ++revealed;
+        } else {
             // Only a board that lacks a tile for the next character ends up here; stopping keeps
             // the frame from spinning forever on it.
             if (!remaining.empty())
@@ -170,6 +203,7 @@ void StaticBehaviors::SolveTask(const LetterFieldList& slots, const LetterList& 
             break;
         }
     }
+    return revealed;
 }
 
 void StaticBehaviors::DisableButton(eng::ui::Button* button) {

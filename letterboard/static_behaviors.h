@@ -22,14 +22,23 @@ public:
     static void ClearAll(const LetterFieldList& slots);
     // Backspace: gives back the tile of the most recently filled slot and marks the one before.
     static void ClearField(const LetterFieldList& slots);
-    // ClearAll, then RevealLetter.
-    static void RevealOneLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
+    // ClearAll, then RevealLetter; true when a letter was revealed.
+    static bool RevealOneLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
     // Reveals the next answer character into the first empty slot; true when a tile was found.
     static bool RevealLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
     // The bomb: ClearAll, then dims and disables most tiles that are not needed.
-    static void RemoveWrongLetters(const LetterFieldList& slots, const LetterList& tiles, const BoardChars& remaining);
+    // Returns the number of tiles it removed.
+    static int RemoveWrongLetters(const LetterFieldList& slots, const LetterList& tiles, const BoardChars& remaining);
     // ClearAll, then reveals until the remaining answer is empty (or no tile matches any more).
-    static void SolveTask(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
+    // Returns the number of letters it revealed.
+    static int SolveTask(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining);
+
+    // Whether a reveal (and so a solve) would place a letter: the next answer character has a
+    // tile. Screens ask before they charge for a hint.
+    static bool CanReveal(const LetterList& tiles, const BoardChars& remaining);
+    // Whether the bomb has a wrong tile to consider: one standing (or placed by a tap, which the
+    // bomb gives back first) that no remaining answer character needs.
+    static bool HasWrongLetters(const LetterFieldList& slots, const LetterList& tiles, const BoardChars& remaining);
 
     static void DisableButton(eng::ui::Button* button);
     static void EnableButton(eng::ui::Button* button);

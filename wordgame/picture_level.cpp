@@ -456,39 +456,60 @@ void PictureAnswerLevel::WriteCosts() {
 }
 
 void PictureAnswerLevel::UseHint(int index) {
+    if (index != 0 && index != 1 && index != 2 && index != 4) return;
+    if (index == 0) eng::log::info("try to use one letter");
+    // A hint is paid for only when it changes the board. Between the last letter and the popup
+    // the level is done (the popup then clears the board); with no letter left to place or no
+    // wrong tile left to remove, there is nothing to buy.
+    if (CompleteWasShown) {
+        eng::log::info("[PictureAnswerLevel] hint " + std::to_string(index) + " ignored: the level is complete");
+        return;
+    }
+    const bool reveals = index != 1;
+    if (reveals ? !StaticBehaviors::CanReveal(letterListUI, rightAnswerList)
+                : !StaticBehaviors::HasWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList)) {
+        eng::log::info("[PictureAnswerLevel] hint " + std::to_string(index) + " ignored: nothing left to change");
+        return;
+    }
     int& coins = PictureLevelCoins();
-    auto pay = [&](int price) {
-        if (coins < price) {
-            ShowNotEnoughCoins();
-            return false;
-        }
-        coins -= price;
-        if (CoinController* counter = CoinController::Instance()) counter->SetCoinsText(coins);
-        return true;
-    };
+    const int price = index == 4 ? 0 : hintsCost[size_t(index)];
+    if (coins < price) {
+        ShowNotEnoughCoins();
+        return;
+    }
+
+    bool changed = false;
     switch (index) {
         case 0:
-            eng::log::info("try to use one letter");
-            if (!pay(hintsCost[0])) return;
-            [[fallthrough]];
         case 4:
-            StaticBehaviors::RevealOneLetter(letterFieldsListUI, letterListUI, rightAnswerList);
+            changed = StaticBehaviors::RevealOneLetter(letterFieldsListUI, letterListUI, rightAnswerList);
+            break;
+        case 1:
+            changed = StaticBehaviors::RemoveWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList) > 0;
+            break;
+        default:
+            changed = StaticBehaviors::SolveTask(letterFieldsListUI, letterListUI, rightAnswerList) > 0;
+            break;
+    }
+    // The bomb's draw may leave every wrong tile standing; that costs nothing either.
+    if (!changed) return;
+    if (price > 0) {
+        coins -= price;
+        if (CoinController* counter = CoinController::Instance()) counter->SetCoinsText(coins);
+    }
+    switch (index) {
+        case 0:
+        case 4:
             AddToPref("revealUsed", 1);
             AddToPref(RevealKey(), 1);
-            return;
+            break;
         case 1:
-            if (!pay(hintsCost[1])) return;
-            StaticBehaviors::RemoveWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList);
             AddToPref("bombUsed", 1);
             AddToPref(BombKey(), 1);
-            return;
-        case 2:
-            if (!pay(hintsCost[2])) return;
-            StaticBehaviors::SolveTask(letterFieldsListUI, letterListUI, rightAnswerList);
-            AddToPref("solveUsed", 1);
-            return;
+            break;
         default:
-            return;
+            AddToPref("solveUsed", 1);
+            break;
     }
 }
 

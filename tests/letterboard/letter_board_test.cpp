@@ -340,6 +340,35 @@ TEST_F(LetterBoardTest, BombSkipsPlacedAndRevealedTilesAndDimsWhatItRemoves) {
     EXPECT_EQ(spelled(), "CAT");
 }
 
+TEST_F(LetterBoardTest, HintsTellWhetherTheyWouldChangeTheBoard) {
+    build(2, "ABX");
+    BoardChars remaining = LetterBoard::Chars("ab");
+    EXPECT_TRUE(StaticBehaviors::CanReveal(tiles, remaining));
+    EXPECT_TRUE(StaticBehaviors::HasWrongLetters(slots, tiles, remaining));
+    // X placed by a tap still counts: the bomb gives it back before it judges the tiles.
+    tapTile(2);
+    EXPECT_TRUE(StaticBehaviors::HasWrongLetters(slots, tiles, remaining));
+    int removed = 0;
+    for (uint64_t seed = 1; removed == 0; ++seed) {
+        eng::Random::seed(seed);
+        removed = StaticBehaviors::RemoveWrongLetters(slots, tiles, remaining);
+    }
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(StaticBehaviors::HasWrongLetters(slots, tiles, remaining));
+    EXPECT_EQ(StaticBehaviors::RemoveWrongLetters(slots, tiles, remaining), 0);
+
+    EXPECT_EQ(StaticBehaviors::SolveTask(slots, tiles, remaining), 2);
+    EXPECT_FALSE(StaticBehaviors::CanReveal(tiles, remaining));
+    EXPECT_FALSE(StaticBehaviors::RevealOneLetter(slots, tiles, remaining));
+    EXPECT_EQ(StaticBehaviors::SolveTask(slots, tiles, remaining), 0);
+    // A board whose tiles are gone has nothing to reveal.
+    BoardChars again = LetterBoard::Chars("ab");
+    eng::destroyImmediate(board);
+    board = nullptr;
+    EXPECT_FALSE(StaticBehaviors::CanReveal(tiles, again));
+    EXPECT_FALSE(StaticBehaviors::HasWrongLetters(slots, tiles, again));
+}
+
 TEST_F(LetterBoardTest, MatchingIsByUpperCaseOnBothSides) {
     struct Case {
         const char* answer;

@@ -531,6 +531,45 @@ TEST_F(PictureLevelTest, HintsBoughtOnALevelAreReplayedUntilItIsCompleted) {
     EXPECT_EQ(UntappableTiles(), 0);
 }
 
+TEST_F(PictureLevelTest, HintsArePaidOnlyWhenTheyChangeTheBoard) {
+    Start();
+    auto nothingPaidOrCounted = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int hint : {0, 1, 2, 4}) {
+            host->coins = 1000;
+            popup->isShowing = false;
+            host->UseHint(hint);
+            EXPECT_EQ(host->coins, 1000) << hint;
+            EXPECT_FALSE(popup->isShowing) << hint;
+        }
+        for (const char* key : {"revealUsed", "bombUsed", "solveUsed", "reveal1_0", "bomb1_0"})
+            EXPECT_EQ(eng::Prefs::getInt(key), 0) << key;
+    };
+
+    // Between the last letter and the popup the level is done.
+    SetUpRow(kTiger);
+    FinishSpawn();
+    TapTiles("TIGER");
+    ASSERT_EQ(host->completions, 1);
+    nothingPaidOrCounted("answer spelled");
+    EXPECT_EQ(Slots(), "TIGER");
+
+    // Once the popup has cleared the board there is nothing to reveal or remove.
+    ClearBoard();
+    nothingPaidOrCounted("no board");
+
+    // An answer that fills every tile leaves the bomb no wrong tile to remove.
+    SetUpRow(k31);
+    FinishSpawn();
+    host->coins = 1000;
+    host->UseHint(1);
+    EXPECT_EQ(host->coins, 1000);
+    EXPECT_EQ(eng::Prefs::getInt("bombUsed"), 0);
+    host->UseHint(0);  // a reveal still has letters to place
+    EXPECT_EQ(host->coins, 1000 - PictureAnswerLevel::hintsCost[0]);
+    EXPECT_EQ(eng::Prefs::getInt("revealUsed"), 1);
+}
+
 TEST_F(PictureLevelTest, HintCountersOfDifferentLevelsNeverShareAKey) {
     Start();
     // World 1 level 14 and world 2 level 1 would both be "reveal140" without a separator.

@@ -67,9 +67,10 @@ protected:
     size_t Tiles() const { return gc->lettersBoard->childCount(); }
     size_t Cells() const { return gc->lettersFields->childCount(); }
 
-    // Taps the tiles spelling the answer, one letter at a time.
-    void SpellAnswer() {
-        for (BoardChar c : LetterBoard::Chars(PictureAnswerLevel::rightAnswerNoSpaces)) {
+    // Taps the tiles spelling the answer, one letter at a time, from letter `from` on.
+    void SpellAnswer(size_t from = 0) {
+        const BoardChars answer = LetterBoard::Chars(PictureAnswerLevel::rightAnswerNoSpaces);
+        for (BoardChar c : BoardChars(answer.begin() + long(from), answer.end())) {
             Letter* tile = nullptr;
             for (const auto& ref : gc->letterListUI)
                 if (ref.live() && ref->tappable() && ref->text() == LetterBoard::UpperText(c)) {
@@ -124,6 +125,24 @@ TEST_F(WordGameSceneTest, BackBeforeTheCompletePopupSetsNoLevelUpOnAHiddenScreen
     EXPECT_EQ(Cells(), 5u);  // "quail"
     SpellAnswer();
     EXPECT_TRUE(gc->CompleteWasShown);
+}
+
+TEST_F(WordGameSceneTest, HintButtonsPayOnlyForAChangedBoard) {
+    Play();
+    const int32_t start = gc->Coins;
+    Tap("RevealButton");
+    EXPECT_EQ(gc->Coins, start - PictureAnswerLevel::hintsCost[0]);
+    EXPECT_EQ(gc->letterFieldsListUI[0]->text->text(), "T");
+
+    // Solved: in the half second before the popup no button takes coins.
+    SpellAnswer(1);
+    ASSERT_TRUE(gc->CompleteWasShown);
+    const int32_t solved = gc->Coins;
+    for (const char* button : {"RevealButton", "BombButton", "SolveButton"}) Tap(button);
+    EXPECT_EQ(gc->Coins, solved);
+    EXPECT_EQ(eng::Prefs::getInt("revealUsed"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("bombUsed"), 0);
+    EXPECT_EQ(eng::Prefs::getInt("solveUsed"), 0);
 }
 
 }  // namespace
