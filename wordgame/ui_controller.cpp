@@ -24,6 +24,9 @@ namespace {
 
 std::string Localised(const std::string& key) { return ShellText::Term(key, key); }
 
+// The top bar's title of a level, "Level 2": one form wherever the level was started from.
+std::string LevelTitle(int levelNumber) { return ShellText::Term("level_title", "Level") + " " + std::to_string(levelNumber); }
+
 std::string WorldNameTerm(int world) { return "select_world_name_" + std::to_string(world) + "_title"; }
 
 // World 1 to 5 for a last-level number of 40, 80, 120, 160 or 200; 0 otherwise.
@@ -300,7 +303,7 @@ void UIController::OnNewLevelStarted() {
     selectedPackInfo = level.packInfo;
     selectedCategoryInfo = level.categoryInfo;
     if (auto* t = topBarLevelText.get(); t && level.levelData)
-        t->setText(Localised("level_title") + std::to_string(level.levelData->GameLevelNumber));
+        t->setText(LevelTitle(level.levelData->GameLevelNumber));
     UpdateUI();
 }
 
@@ -410,8 +413,7 @@ void UIController::OnSwitchingScreens(const std::string& from, const std::string
     eng::Node* levelNode = level ? level->nodePtr() : nullptr;
     if (to == ScreenController::GameScreenId) {
         if (level && gc && gc->CurrentActiveLevel && gc->CurrentActiveLevel->levelData)
-            level->setText(Localised("level_title") + " " +
-                           std::to_string(gc->CurrentActiveLevel->levelData->GameLevelNumber));
+            level->setText(LevelTitle(gc->CurrentActiveLevel->levelData->GameLevelNumber));
         FadeTopBarElement(levelNode, 0, 1);
     } else if (from == ScreenController::GameScreenId) {
         FadeTopBarElement(levelNode, 1, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/localisation.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
@@ -327,10 +328,18 @@ TEST_F(UIControllerTest, ChoosingACategoryThenALevelStartsItOnTheGameScreen) {
     EXPECT_FLOAT_EQ(Alpha(ui->topBarLevelText->nodePtr()), 1.0f);
     EXPECT_FLOAT_EQ(Alpha(ui->topBarCategoryText->nodePtr()), 0.0f);
 
-    // A level started from the game screen itself (the popup's next level) is titled without
-    // the blank.
+    // A level started from the game screen itself (the popup's next level) is titled the same
+    // way, in the player's language.
     gc->StartLevel(gc->packInfos[0], gc->packInfos[0].categoryInfos[0], 3);
-    EXPECT_EQ(ui->topBarLevelText->text(), "Level4");
+    EXPECT_EQ(ui->topBarLevelText->text(), "Level 4");
+    eng::platform::Localisation::get().setLanguageAndCode("Greek", "el");
+    gc->StartLevel(gc->packInfos[0], gc->packInfos[0].categoryInfos[0], 4);
+    EXPECT_EQ(ui->topBarLevelText->text(), "Επίπεδο 5");
+    sc->Back();
+    runner().runSeconds(0.5);
+    Tap(&Levels()[5]->node());
+    EXPECT_EQ(ui->topBarLevelText->text(), "Επίπεδο 6");
+    eng::platform::Localisation::get().setLanguageAndCode("English", "en");
 }
 
 TEST_F(UIControllerTest, PlayStartsTheNextUnplayedLevel) {
