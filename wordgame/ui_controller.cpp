@@ -42,7 +42,6 @@ void ShowScreen(const char* id) {
 // The completion counts that open packs 1 to 4 (a pack is locked while "TP" is at most one less).
 constexpr std::array<int, 4> kPackUnlockAt{5, 45, 100, 140};
 constexpr eng::Color kUnlockedBlue{3 / 255.0f, 169 / 255.0f, 244 / 255.0f, 1};
-constexpr eng::Color kUnlockedBrown{121 / 255.0f, 85 / 255.0f, 72 / 255.0f, 0.999f};
 
 struct TitledScreen {
     const char* screen;
@@ -186,9 +185,9 @@ void UIController::BuildPackList(bool fromBack) {
     }
 
     const int t = eng::Prefs::getInt("TP", 0);
-    // Blue for packs 2 to 4 after a rebuild; after going back, brown from pack 1 on.
-    const size_t firstRecoloured = fromBack ? 1 : 2;
-    const eng::Color unlockedColour = fromBack ? kUnlockedBrown : kUnlockedBlue;
+    // One look however the list is rebuilt: going back used to turn the packs brown (world 2
+    // from orange), so a pack changed colour on the way back to it.
+    constexpr size_t firstRecoloured = 2;
 
     for (size_t i = 0; i < gc->packInfos.size(); ++i) {
         PackInfo& pack = gc->packInfos[i];
@@ -208,7 +207,7 @@ void UIController::BuildPackList(bool fromBack) {
                 image->setColor(eng::Color::white());
             } else if (image && i >= firstRecoloured) {
                 image->setSprite(WordGameArt::LoadPicture(WordGameArt::kSelectWorld));
-                image->setColor(unlockedColour);
+                image->setColor(kUnlockedBlue);
             }
         }
 
