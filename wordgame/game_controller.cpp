@@ -11,6 +11,7 @@
 #include "engine/util/log.h"
 #include "engine/util/numbers.h"
 #include "engine/util/text.h"
+#include "framework/cutils_prefs.h"
 #include "framework/json_writer.h"
 #include "framework/monetisation_standin.h"
 #include "framework/screen_controller.h"
@@ -739,17 +740,14 @@ void GameController::CompleteLevel(const ActiveLevel& completedLevel) {
         pointsAwarded = CalculateGamePointsAwardedForLevel(level);
         GamePoints += pointsAwarded;
 
-        const int32_t tp = eng::Prefs::getInt("TP", 0);
-        eng::log::info("THE TP IS " + std::to_string(tp));
-        eng::Prefs::setInt("TP", tp + 1);
+        eng::log::info("THE TP IS " + std::to_string(eng::Prefs::getInt("TP", 0)));
+        CUtils::IncreaseStoredCount("TP");
 
         const int32_t world = GameState::chosenWorld;
         if (world >= 1 && world <= 5) {
-            const std::string key = "worldProgress" + std::to_string(world);
-            eng::Prefs::setInt(key, eng::Prefs::getInt(key, 0) + 1);
+            CUtils::IncreaseStoredCount("worldProgress" + std::to_string(world));
         }
-        const std::string maxKey = "maxLevel" + std::to_string(data.PackIndex);
-        eng::Prefs::setInt(maxKey, eng::Prefs::getInt(maxKey, 0) + 1);
+        CUtils::IncreaseStoredCount("maxLevel" + std::to_string(data.PackIndex));
         eng::Prefs::setInt(std::to_string(data.PackIndex) + "-" + std::to_string(data.LevelIndex), 1);
 
         if (level.categoryInfo && IsCategoryCompleted(*level.categoryInfo)) {

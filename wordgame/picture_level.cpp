@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/util/log.h"
 #include "engine/util/text.h"
+#include "framework/cutils_prefs.h"
 #include "framework/monetisation_standin.h"
 #include "framework/popup_controller.h"
 #include "letterboard/board_templates.h"
@@ -162,7 +163,7 @@ AdmobController* Ads() {
     return eng::findFirst<AdmobController>();
 }
 
-void AddToPref(const std::string& key, int delta) { eng::Prefs::setInt(key, eng::Prefs::getInt(key, 0) + delta); }
+void AddToPref(const std::string& key, int delta) { CUtils::IncreaseStoredCount(key, delta); }
 
 } // namespace
 
@@ -515,10 +516,16 @@ void PictureAnswerLevel::UseHint(int index) {
 
 void PictureAnswerLevel::RememberHints() {
     eng::log::info("-----START REMEBER HINTS-----");
+    // The stored counts come from a file; a board runs out of letters and wrong tiles long before
+    // a damaged count would, so the replay stops there.
     const int reveals = eng::Prefs::getInt(RevealKey(), 0);
-    for (int i = 0; i < reveals; ++i) StaticBehaviors::RevealOneLetter(letterFieldsListUI, letterListUI, rightAnswerList);
+    for (int i = 0; i < reveals; ++i)
+        if (!StaticBehaviors::RevealOneLetter(letterFieldsListUI, letterListUI, rightAnswerList)) break;
     const int bombs = eng::Prefs::getInt(BombKey(), 0);
-    for (int i = 0; i < bombs; ++i) StaticBehaviors::RemoveWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList);
+    for (int i = 0; i < bombs; ++i) {
+        if (!StaticBehaviors::HasWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList)) break;
+        StaticBehaviors::RemoveWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList);
+    }
 }
 
 void PictureAnswerLevel::ShowVideoForHint() {

@@ -5,6 +5,7 @@
 #include <any>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -513,6 +514,17 @@ TEST_F(GameControllerTest, FirstCompletionRaisesProgressKeysAndARepeatDoesNot) {
     EXPECT_EQ(gc->Coins, coinsBefore);
     EXPECT_EQ(keys(), (std::vector<int>{1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(AdmobController::instance->CompletedLevels(), 2);
+}
+
+TEST_F(GameControllerTest, ProgressCountersAtTheTopOfTheRangeStayThere) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    Start();
+    // A damaged or edited preferences file: each count the completion raises already full.
+    for (const char* key : {"TP", "worldProgress2", "maxLevel1"}) eng::Prefs::setInt(key, kMax);
+    gc->StartLevel(1, 0, 2);  // world 2, pack 1
+    Solve();
+    for (const char* key : {"TP", "worldProgress2", "maxLevel1"}) EXPECT_EQ(eng::Prefs::getInt(key), kMax) << key;
+    EXPECT_EQ(eng::Prefs::getInt("1-2"), 1);
 }
 
 TEST_F(GameControllerTest, CategoryAndExtraWordAwardsUseTheMultiplier) {

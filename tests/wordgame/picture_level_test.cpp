@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -568,6 +569,33 @@ TEST_F(PictureLevelTest, HintsArePaidOnlyWhenTheyChangeTheBoard) {
     host->UseHint(0);  // a reveal still has letters to place
     EXPECT_EQ(host->coins, 1000 - PictureAnswerLevel::hintsCost[0]);
     EXPECT_EQ(eng::Prefs::getInt("revealUsed"), 1);
+}
+
+TEST_F(PictureLevelTest, HintCountersAtTheTopOfTheRangeStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const char* const keys[] = {"revealUsed", "bombUsed", "solveUsed", "reveal1_0", "bomb1_0"};
+    Start();
+    SetUpRow(kTiger);
+    FinishSpawn();
+    // A damaged or edited preferences file: each count a hint raises already full.
+    for (const char* key : keys) eng::Prefs::setInt(key, kMax);
+    host->coins = 100000;
+    for (int hint : {0, 4, 1, 2}) host->UseHint(hint);
+    EXPECT_EQ(Slots(), "TIGER");
+    for (const char* key : keys) EXPECT_EQ(eng::Prefs::getInt(key), kMax) << key;
+}
+
+TEST_F(PictureLevelTest, ReplayedHintsStopWhenTheBoardHasNothingLeftToChange) {
+    Start();
+    // Counts far beyond what any board can use are replayed only as far as they change it.
+    eng::Prefs::setInt("reveal1_0", std::numeric_limits<int>::max());
+    eng::Prefs::setInt("bomb1_0", std::numeric_limits<int>::max());
+    SetUpRow(kTiger);
+    FinishSpawn();
+    EXPECT_EQ(Slots(), "TIGER");
+    EXPECT_EQ(LockedSlots(), 5);
+    runner->runFrames(1);
+    EXPECT_EQ(host->completions, 1);
 }
 
 TEST_F(PictureLevelTest, HintCountersOfDifferentLevelsNeverShareAKey) {
