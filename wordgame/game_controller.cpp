@@ -343,7 +343,8 @@ void GameController::Save() {
     root["coins"] = Coins;
     root["game_points"] = GamePoints;
     root["num_levels_till_ad_shown"] = NumLevelsTillAdShows;
-    if (!eng::files::writeText(SaveFilePath(), WordGame::ConvertToJsonString(root, false), true))
+    // Private like the preferences and their key: the progress is nobody else's to read.
+    if (!eng::files::writeBytes(SaveFilePath(), WordGame::ConvertToJsonString(root, false), true, 0600))
         eng::log::warning("[GameController] Save file could not be written");
 }
 

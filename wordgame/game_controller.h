@@ -126,7 +126,7 @@ public:
     // read as a save is moved aside (kept for recovery) with one warning and reads as a save
     // holding nothing: no records, 0 coins, 0 points. It is not a first run, so no starting coins.
     bool LoadSave();
-    // Writes the whole state, atomically (temp file + rename).
+    // Writes the whole state, atomically (temp file + rename), readable by the user alone.
     void Save();
     // The record of that id, or null.
     LevelSaveData* GetLevelSaveData(const std::string& levelId);

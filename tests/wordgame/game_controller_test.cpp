@@ -262,6 +262,26 @@ TEST_F(GameControllerTest, PauseWritesTheSaveAndANewRunReadsItBack) {
     EXPECT_EQ(wheel.extraWords->extraWordsText->text(), "1");
 }
 
+TEST_F(GameControllerTest, TheSaveFileIsPrivateToItsUser) {
+    const fs::perms everyoneReads =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    // Written fresh, and over a save left readable by everyone (as earlier runs wrote it).
+    for (bool earlierSave : {false, true}) {
+        SCOPED_TRACE(earlierSave);
+        Make();
+        if (earlierSave) {
+            ASSERT_TRUE(eng::files::writeText(SavePath(), R"({"coins":7})", false));
+            fs::permissions(SavePath(), everyoneReads);
+        }
+        runner->start();
+        runner->runFrames(1);
+        runner->pause();
+        runner->step();
+        EXPECT_EQ(fs::status(SavePath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        runner.reset();
+    }
+}
+
 TEST_F(GameControllerTest, AControllerGoneBeforeItStartedLeavesTheSaveAlone) {
     Make();
     const std::string saved = R"({"levels":[],"coins":777,"game_points":0,"num_levels_till_ad_shown":0})";
