@@ -175,8 +175,9 @@ public:
     //   [10] bool last-level flag. All ints are int32_t.
     void CompleteLevel(const ActiveLevel& level);
     eng::Routine ShowLevelCompletePopup(PopupData data);
-    // The popup's close callback: one std::string "play_next" starts the next level, another
-    // single value does nothing, anything else (cancelled, none, several) goes back one screen.
+    // The popup's close callback: one std::string "play_next" starts the next level (only while
+    // the game screen shows: a player who left it starts the level with Play), another single
+    // value does nothing, anything else (cancelled, none, several) goes back one screen.
     void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData);
     void PlayNextLevel(const ActiveLevel& level);
 
