@@ -13,6 +13,7 @@
 #include "engine/test/runner.h"
 #include "engine/ui/widgets.h"
 #include "framework/screen_controller.h"
+#include "letterboard/board_host.h"
 #include "letterboard/letter_board.h"
 #include "wordgame/game_controller.h"
 
@@ -128,6 +129,8 @@ TEST_F(WordGameSceneTest, BackBeforeTheCompletePopupSetsNoLevelUpOnAHiddenScreen
 }
 
 TEST_F(WordGameSceneTest, HintButtonsPayOnlyForAChangedBoard) {
+    // The hint buttons reach the controller as the board's host.
+    EXPECT_EQ(LetterBoardHost::Current(), static_cast<LetterBoardHost*>(gc));
     Play();
     const int32_t start = gc->Coins;
     Tap("RevealButton");
