@@ -96,4 +96,16 @@ int32_t TruncateToInt32(double value) {
     return int32_t(t);
 }
 
+int32_t SaturatingAdd(int32_t value, int32_t delta) {
+    int32_t sum = 0;
+    if (!__builtin_add_overflow(value, delta, &sum)) return sum;
+    return delta > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
+
+int32_t IncreaseStoredCount(std::string_view key, int32_t delta) {
+    const int32_t value = SaturatingAdd(eng::Prefs::getInt(key, 0), delta);
+    eng::Prefs::setInt(key, value);
+    return value;
+}
+
 } // namespace CUtils

@@ -1,8 +1,8 @@
 #pragma once
 // Small persistent facts of the app (one-shot flags, recorded versions, a leaderboard score),
-// the local wall clock and named timed actions. Everything lives in the scrambled preference
-// layer; nothing is cached in memory and nothing here saves the store (the scene controller
-// does that).
+// the local wall clock, named timed actions, and the raising of stored counts. The facts and
+// actions live in the scrambled preference layer, the counts in the plain one; nothing is
+// cached in memory and nothing here saves the store (the scene controller does that).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,5 +60,12 @@ bool IsActionAvailable(std::string_view action, int32_t time, bool availableFirs
 // Whole part of a clock value as a 32-bit integer, saturating at the type's range (NaN reads
 // as the lowest value), so a wild clock or a tampered store cannot cause undefined behaviour.
 int32_t TruncateToInt32(double value);
+
+// Stored counts. Every count the game raises from a stored number goes through these, so a
+// count already at the top of the 32-bit range (a damaged or edited file) stays there instead
+// of wrapping negative ("TP" would lock the worlds again); a negative step stops at the bottom.
+int32_t SaturatingAdd(int32_t value, int32_t delta);
+// Adds `delta` to the plain integer preference `key` (0 when absent); returns the new value.
+int32_t IncreaseStoredCount(std::string_view key, int32_t delta = 1);
 
 } // namespace CUtils

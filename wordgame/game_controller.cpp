@@ -11,8 +11,9 @@
 #include "engine/util/log.h"
 #include "engine/util/numbers.h"
 #include "engine/util/text.h"
-#include "framework/json_writer.h"
 #include "framework/ad_service.h"
+#include "framework/cutils_prefs.h"
+#include "framework/json_writer.h"
 #include "framework/screen_controller.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
@@ -57,7 +58,11 @@ bool AnyAsPlayNext(const std::any& v) {
 
 // ---------------------------------------------------------------- lifecycle
 
-void GameController::onCreate() { SingletonComponent<GameController>::onCreate(); }
+void GameController::onCreate() {
+    SingletonComponent<GameController>::onCreate();
+    LetterBoardHost::Install(this);
+    CoinWallet::Register(this, this);
+}
 
 void GameController::onStart() {
     SetInstance();
@@ -102,7 +107,11 @@ void GameController::onPause(bool paused) {
     if (paused) Save();
 }
 
-void GameController::onDestroy() { Save(); }
+void GameController::onDestroy() {
+    Save();
+    LetterBoardHost::Uninstall(this);
+    CoinWallet::Unregister(this);
+}
 
 // ---------------------------------------------------------------- catalogue
 
@@ -336,7 +345,8 @@ void GameController::Save() {
     root["coins"] = Coins;
     root["game_points"] = GamePoints;
     root["num_levels_till_ad_shown"] = NumLevelsTillAdShows;
-    if (!eng::files::writeText(SaveFilePath(), WordGame::ConvertToJsonString(root, false), true))
+    // Private like the preferences and their key: the progress is nobody else's to read.
+    if (!eng::files::writeBytes(SaveFilePath(), WordGame::ConvertToJsonString(root, false), true, 0600))
         eng::log::warning("[GameController] Save file could not be written");
 }
 
@@ -367,6 +377,8 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 
 void GameController::StartLevel(const ActiveLevel& level) {
     if (!level.levelData || !level.levelSaveData) return;
+    // The popup still pending for the level on screen belongs to the board set up before.
+    completePopupRoutine_.stop();
     CurrentActiveLevel = level;
     GameState::chosenWorld = level.levelData->PackIndex + 1;
     GameState::chosenLevel = level.levelData->LevelIndex + 1;
@@ -441,7 +453,7 @@ void GameController::FoundWord(ActiveLevel& level, const WordData& levelWordData
     }
     ShowWordOnBoard(level, levelWordData);
     for (const WordData* w : crossing) ShowWordOnBoard(level, *w);
-    if (IsBoardComplete(level)) CompleteLevel(level);
+    if (BoardCompletes(level)) CompleteLevel(level);
 }
 
 void GameController::FoundExtraWord(ActiveLevel& level, const std::string& word) {
@@ -454,6 +466,13 @@ bool GameController::IsBoardComplete(const ActiveLevel& level) const {
     for (const WordData& w : level.levelData->Words())
         if (!IsFound(level, w.Word)) return false;
     return true;
+}
+
+bool GameController::BoardCompletes(const ActiveLevel& level) const {
+    // Without a board laid out for the level the words are the wheel's bonus game: finding them
+    // all must not complete a picture level whose answer was never spelled.
+    const WordBoard* board = BoardFor(level);
+    return board && board->IsSetUpFor(level.levelData) && IsBoardComplete(level);
 }
 
 void GameController::PlaceWordOnCharacterGrid(ActiveLevel& level, const WordData& wordData) {
@@ -536,7 +555,7 @@ void GameController::ShowLetterForHint(ActiveLevel& level, const WordData& level
     }
 
     if (WordBoard* board = BoardFor(level)) board->ShowLetterForHint(levelWordData, letterIndex);
-    if (IsBoardComplete(level)) CompleteLevel(level);
+    if (BoardCompletes(level)) CompleteLevel(level);
 }
 
 void GameController::ShowHint() {
@@ -675,6 +694,12 @@ void GameController::GiveCoinsIAP(int32_t coins) {
     RefreshCoinsText();
 }
 
+void GameController::Credit(int32_t coins) {
+    if (coins <= 0) return;
+    Coins = CUtils::SaturatingAdd(Coins, coins);
+    RefreshCoinsText();
+}
+
 void GameController::RefreshCoinsText() const {
     if (CoinController* counter = CoinController::Instance()) counter->SetCoinsText(Coins);
 }
@@ -724,17 +749,14 @@ void GameController::CompleteLevel(const ActiveLevel& completedLevel) {
         pointsAwarded = CalculateGamePointsAwardedForLevel(level);
         GamePoints += pointsAwarded;
 
-        const int32_t tp = eng::Prefs::getInt("TP", 0);
-        eng::log::info("THE TP IS " + std::to_string(tp));
-        eng::Prefs::setInt("TP", tp + 1);
+        eng::log::info("THE TP IS " + std::to_string(eng::Prefs::getInt("TP", 0)));
+        CUtils::IncreaseStoredCount("TP");
 
         const int32_t world = GameState::chosenWorld;
         if (world >= 1 && world <= 5) {
-            const std::string key = "worldProgress" + std::to_string(world);
-            eng::Prefs::setInt(key, eng::Prefs::getInt(key, 0) + 1);
+            CUtils::IncreaseStoredCount("worldProgress" + std::to_string(world));
         }
-        const std::string maxKey = "maxLevel" + std::to_string(data.PackIndex);
-        eng::Prefs::setInt(maxKey, eng::Prefs::getInt(maxKey, 0) + 1);
+        CUtils::IncreaseStoredCount("maxLevel" + std::to_string(data.PackIndex));
         eng::Prefs::setInt(std::to_string(data.PackIndex) + "-" + std::to_string(data.LevelIndex), 1);
 
         if (level.categoryInfo && IsCategoryCompleted(*level.categoryInfo)) {
@@ -760,7 +782,7 @@ void GameController::CompleteLevel(const ActiveLevel& completedLevel) {
 
     PopupData popupData{level,          was,           pointsBefore, pointsAwarded, categoryAward, categoryBefore,
                         categoryAfter, extraAwarded, extraBefore,  extraAfter,    lastLevelFlag};
-    startRoutine(ShowLevelCompletePopup(std::move(popupData)));
+    completePopupRoutine_ = startRoutine(ShowLevelCompletePopup(std::move(popupData)));
     SetNextLevelIndices();
 }
 
@@ -779,7 +801,14 @@ void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::optio
         if (ScreenController* screens = ScreenController::Instance()) screens->Back();
         return;
     }
-    if (AnyAsPlayNext(outData->front()) && CurrentActiveLevel) PlayNextLevel(*CurrentActiveLevel);
+    if (!AnyAsPlayNext(outData->front()) || !CurrentActiveLevel) return;
+    // The player left the game screen before the popup came up; Play starts the next level there.
+    if (ScreenController* screens = ScreenController::Instance();
+        screens && screens->CurrentScreenId() != ScreenController::GameScreenId) {
+        eng::log::info("[GameController] next level not started: the game screen is not showing");
+        return;
+    }
+    PlayNextLevel(*CurrentActiveLevel);
 }
 
 void GameController::PlayNextLevel(const ActiveLevel& level) {

@@ -25,8 +25,10 @@
 
 #include "engine/core/node.h"
 #include "engine/core/routine.h"
+#include "framework/coin_wallet.h"
 #include "framework/popup_controller.h"
 #include "framework/singleton.h"
+#include "letterboard/board_host.h"
 #include "wordgame/catalogue.h"
 #include "wordgame/level_save_data.h"
 #include "wordgame/picture_level.h"
@@ -38,7 +40,10 @@ class WordBoard;
 class WordBoardGrid;
 class WordBoardList;
 
-class GameController : public SingletonComponent<GameController>, public PictureAnswerLevel {
+class GameController : public SingletonComponent<GameController>,
+                       public PictureAnswerLevel,
+                       public LetterBoardHost,
+                       public CoinWallet {
     ENG_COMPONENT(GameController, "WordGame.GameController")
 public:
     // ---- scene references (any of them may be absent) ----
@@ -123,7 +128,7 @@ public:
     // read as a save is moved aside (kept for recovery) with one warning and reads as a save
     // holding nothing: no records, 0 coins, 0 points. It is not a first run, so no starting coins.
     bool LoadSave();
-    // Writes the whole state, atomically (temp file + rename).
+    // Writes the whole state, atomically (temp file + rename), readable by the user alone.
     void Save();
     // The record of that id, or null.
     LevelSaveData* GetLevelSaveData(const std::string& levelId);
@@ -141,6 +146,8 @@ public:
     void FoundExtraWord(ActiveLevel& level, const std::string& word);
     // True when every word of the level is found (a level without words is complete).
     bool IsBoardComplete(const ActiveLevel& level) const;
+    // The word flow completes the level: its board is set up for it and every word is found.
+    bool BoardCompletes(const ActiveLevel& level) const;
 
     // ---- hints ----
     void ShowHint();
@@ -158,6 +165,11 @@ public:
     void GiveTipCoins(int32_t coins); // no multiplier; the caller refreshes the counter
     void GiveCoinsIAP(int32_t coins); // no multiplier; shows the new balance
 
+    // The word game's balance is what the shop and the ad rewards credit while its scene runs
+    // (registered in onCreate, removed in onDestroy).
+    int32_t Balance() const override { return Coins; }
+    void Credit(int32_t coins) override;
+
     // ---- completion ----
     // Letters of the level x round(sqrt(GameLevelNumber)).
     int32_t CalculateGamePointsAwardedForLevel(const ActiveLevel& level);
@@ -170,8 +182,9 @@ public:
     //   [10] bool last-level flag. All ints are int32_t.
     void CompleteLevel(const ActiveLevel& level);
     eng::Routine ShowLevelCompletePopup(PopupData data);
-    // The popup's close callback: one std::string "play_next" starts the next level, another
-    // single value does nothing, anything else (cancelled, none, several) goes back one screen.
+    // The popup's close callback: one std::string "play_next" starts the next level (only while
+    // the game screen shows: a player who left it starts the level with Play), another single
+    // value does nothing, anything else (cancelled, none, several) goes back one screen.
     void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData);
     void PlayNextLevel(const ActiveLevel& level);
 
@@ -179,6 +192,13 @@ public:
     eng::Component& PictureLevelHost() override { return *this; }
     int& PictureLevelCoins() override { return Coins; }
     void PictureLevelCompleted() override;
+
+    // ---- letter-board host (installed while the controller lives) ----
+    std::optional<bool> SmallFonts() const override { return isThirdRowRequired; }
+    bool HintButtonPressed(int hint) override {
+        UseHint(hint);
+        return true;
+    }
 
 private:
     LevelSaveData* AddLevelSaveData(const std::string& levelId, std::unique_ptr<LevelSaveData> record);
@@ -198,4 +218,6 @@ private:
     // Counts CompleteLevel calls, so a multi-letter hint stops once one of its letters completed
     // the level (the record is reset then and the rest of its picks belong to the last play).
     int completionCount_ = 0;
+    // The level-complete popup waiting to come up; a new level start cancels it.
+    eng::RoutineHandle completePopupRoutine_;
 };

@@ -12,7 +12,10 @@
 #include "engine/util/log.h"
 #include "engine/util/text.h"
 #include "framework/ad_service.h"
+#include "framework/cutils_prefs.h"
 #include "framework/popup_controller.h"
+#include "letterboard/board_templates.h"
+#include "letterboard/static_behaviors.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
 
@@ -155,7 +158,7 @@ void ShowNotEnoughCoins() {
         eng::log::warning("[PictureAnswerLevel] no PopupController for \"not_enough_coins\"");
 }
 
-void AddToPref(const std::string& key, int delta) { eng::Prefs::setInt(key, eng::Prefs::getInt(key, 0) + delta); }
+void AddToPref(const std::string& key, int delta) { CUtils::IncreaseStoredCount(key, delta); }
 
 } // namespace
 
@@ -169,12 +172,14 @@ PictureAnswerLevel::CharList PictureAnswerLevel::AlphabetForLanguage(int languag
 
 int PictureAnswerLevel::LevelPosition() const { return worldIndex + GameState::chosenLevel - 1; }
 
+// The separator keeps levels apart: without it world 1 level 14 and world 2 level 1 were both
+// "reveal140", sharing their hints and their reset.
 std::string PictureAnswerLevel::RevealKey() const {
-    return "reveal" + std::to_string(GameState::chosenLevel) + std::to_string(worldIndex);
+    return "reveal" + std::to_string(GameState::chosenLevel) + "_" + std::to_string(worldIndex);
 }
 
 std::string PictureAnswerLevel::BombKey() const {
-    return "bomb" + std::to_string(GameState::chosenLevel) + std::to_string(worldIndex);
+    return "bomb" + std::to_string(GameState::chosenLevel) + "_" + std::to_string(worldIndex);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -196,6 +201,11 @@ void PictureAnswerLevel::AddImage() {
 }
 
 void PictureAnswerLevel::FullSetup() {
+    // A level entered again (Play, the level list) must not build its board over the last one:
+    // old tiles would fill the new slots.
+    ClearChildrenLetters();
+    ClearChildrenLetterFields();
+    CompleteWasShown = false;
     const int language = eng::Prefs::getInt("numberLanguae", 0);
     answerbase = AnswerBase::Find();
     if (!answerbase) {
@@ -442,48 +452,75 @@ void PictureAnswerLevel::WriteCosts() {
 }
 
 void PictureAnswerLevel::UseHint(int index) {
+    if (index != 0 && index != 1 && index != 2 && index != 4) return;
+    if (index == 0) eng::log::info("try to use one letter");
+    // A hint is paid for only when it changes the board. Between the last letter and the popup
+    // the level is done (the popup then clears the board); with no letter left to place or no
+    // wrong tile left to remove, there is nothing to buy.
+    if (CompleteWasShown) {
+        eng::log::info("[PictureAnswerLevel] hint " + std::to_string(index) + " ignored: the level is complete");
+        return;
+    }
+    const bool reveals = index != 1;
+    if (reveals ? !StaticBehaviors::CanReveal(letterListUI, rightAnswerList)
+                : !StaticBehaviors::HasWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList)) {
+        eng::log::info("[PictureAnswerLevel] hint " + std::to_string(index) + " ignored: nothing left to change");
+        return;
+    }
     int& coins = PictureLevelCoins();
-    auto pay = [&](int price) {
-        if (coins < price) {
-            ShowNotEnoughCoins();
-            return false;
-        }
-        coins -= price;
-        if (CoinController* counter = CoinController::Instance()) counter->SetCoinsText(coins);
-        return true;
-    };
+    const int price = index == 4 ? 0 : hintsCost[size_t(index)];
+    if (coins < price) {
+        ShowNotEnoughCoins();
+        return;
+    }
+
+    bool changed = false;
     switch (index) {
         case 0:
-            eng::log::info("try to use one letter");
-            if (!pay(hintsCost[0])) return;
-            [[fallthrough]];
         case 4:
-            StaticBehaviors::RevealOneLetter(letterFieldsListUI, letterListUI, rightAnswerList);
+            changed = StaticBehaviors::RevealOneLetter(letterFieldsListUI, letterListUI, rightAnswerList);
+            break;
+        case 1:
+            changed = StaticBehaviors::RemoveWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList) > 0;
+            break;
+        default:
+            changed = StaticBehaviors::SolveTask(letterFieldsListUI, letterListUI, rightAnswerList) > 0;
+            break;
+    }
+    // The bomb's draw may leave every wrong tile standing; that costs nothing either.
+    if (!changed) return;
+    if (price > 0) {
+        coins -= price;
+        if (CoinController* counter = CoinController::Instance()) counter->SetCoinsText(coins);
+    }
+    switch (index) {
+        case 0:
+        case 4:
             AddToPref("revealUsed", 1);
             AddToPref(RevealKey(), 1);
-            return;
+            break;
         case 1:
-            if (!pay(hintsCost[1])) return;
-            StaticBehaviors::RemoveWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList);
             AddToPref("bombUsed", 1);
             AddToPref(BombKey(), 1);
-            return;
-        case 2:
-            if (!pay(hintsCost[2])) return;
-            StaticBehaviors::SolveTask(letterFieldsListUI, letterListUI, rightAnswerList);
-            AddToPref("solveUsed", 1);
-            return;
+            break;
         default:
-            return;
+            AddToPref("solveUsed", 1);
+            break;
     }
 }
 
 void PictureAnswerLevel::RememberHints() {
     eng::log::info("-----START REMEBER HINTS-----");
+    // The stored counts come from a file; a board runs out of letters and wrong tiles long before
+    // a damaged count would, so the replay stops there.
     const int reveals = eng::Prefs::getInt(RevealKey(), 0);
-    for (int i = 0; i < reveals; ++i) StaticBehaviors::RevealOneLetter(letterFieldsListUI, letterListUI, rightAnswerList);
+    for (int i = 0; i < reveals; ++i)
+        if (!StaticBehaviors::RevealOneLetter(letterFieldsListUI, letterListUI, rightAnswerList)) break;
     const int bombs = eng::Prefs::getInt(BombKey(), 0);
-    for (int i = 0; i < bombs; ++i) StaticBehaviors::RemoveWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList);
+    for (int i = 0; i < bombs; ++i) {
+        if (!StaticBehaviors::HasWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList)) break;
+        StaticBehaviors::RemoveWrongLetters(letterFieldsListUI, letterListUI, rightAnswerList);
+    }
 }
 
 void PictureAnswerLevel::ShowVideoForHint() {

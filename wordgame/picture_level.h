@@ -22,7 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
-#include "wordgame/letter_board.h"
+#include "letterboard/letter_board.h"
 
 class AnswerBase;
 
@@ -81,7 +81,8 @@ public:
     // Shows the picture of the current level position ("pic/" + name); a missing one logs and
     // leaves the image empty.
     void AddImage();
-    // Reads the language and the answer, prepares the tile characters, then UI_INIT.
+    // Clears the board of the last set-up, reads the language and the answer, prepares the tile
+    // characters, then UI_INIT.
     void FullSetup();
     // The unshuffled tile characters (answer letters, then fillers); also sets rightAnswerList.
     CharList CreateListOfLetters(const CharList& alphabet);
@@ -102,9 +103,12 @@ public:
 
     // ---- hints ----
     void WriteCosts();
-    // 0 paid reveal, 1 paid bomb, 2 paid solve, 4 free reveal; anything else does nothing.
+    // 0 paid reveal, 1 paid bomb, 2 paid solve, 4 free reveal; anything else does nothing. A
+    // hint is paid for and counted only when it changes the board: never once the level is
+    // solved (the popup is on its way), never with no letter to place or wrong tile to remove.
     void UseHint(int index);
-    // Applies the reveals and bombs bought earlier for this level, at no cost.
+    // Applies the reveals and bombs bought earlier for this level, at no cost, as far as they
+    // still change the board.
     void RememberHints();
     void ShowVideoForHint();
     void ShowVideoForMoney();
@@ -113,7 +117,7 @@ public:
     // ---- helpers shared with the host ----
     // worldIndex + chosen level - 1.
     int LevelPosition() const;
-    // "reveal"/"bomb" + chosen level + worldIndex.
+    // "reveal"/"bomb" + chosen level + "_" + worldIndex.
     std::string RevealKey() const;
     std::string BombKey() const;
     // The filler alphabet of a language number (0..29); empty for any other number.

@@ -24,6 +24,9 @@ namespace {
 
 std::string Localised(const std::string& key) { return InterfaceTerms::Term(key, key); }
 
+// The top bar's title of a level, "Level 2": one form wherever the level was started from.
+std::string LevelTitle(int levelNumber) { return InterfaceTerms::Term("level_title", "Level") + " " + std::to_string(levelNumber); }
+
 std::string WorldNameTerm(int world) { return "select_world_name_" + std::to_string(world) + "_title"; }
 
 // World 1 to 5 for a last-level number of 40, 80, 120, 160 or 200; 0 otherwise.
@@ -39,7 +42,6 @@ void ShowScreen(const char* id) {
 // The completion counts that open packs 1 to 4 (a pack is locked while "TP" is at most one less).
 constexpr std::array<int, 4> kPackUnlockAt{5, 45, 100, 140};
 constexpr eng::Color kUnlockedBlue{3 / 255.0f, 169 / 255.0f, 244 / 255.0f, 1};
-constexpr eng::Color kUnlockedBrown{121 / 255.0f, 85 / 255.0f, 72 / 255.0f, 0.999f};
 
 struct TitledScreen {
     const char* screen;
@@ -183,9 +185,9 @@ void UIController::BuildPackList(bool fromBack) {
     }
 
     const int t = eng::Prefs::getInt("TP", 0);
-    // Blue for packs 2 to 4 after a rebuild; after going back, brown from pack 1 on.
-    const size_t firstRecoloured = fromBack ? 1 : 2;
-    const eng::Color unlockedColour = fromBack ? kUnlockedBrown : kUnlockedBlue;
+    // One look however the list is rebuilt: going back used to turn the packs brown (world 2
+    // from orange), so a pack changed colour on the way back to it.
+    constexpr size_t firstRecoloured = 2;
 
     for (size_t i = 0; i < gc->packInfos.size(); ++i) {
         PackInfo& pack = gc->packInfos[i];
@@ -205,7 +207,7 @@ void UIController::BuildPackList(bool fromBack) {
                 image->setColor(eng::Color::white());
             } else if (image && i >= firstRecoloured) {
                 image->setSprite(WordGameArt::LoadPicture(WordGameArt::kSelectWorld));
-                image->setColor(unlockedColour);
+                image->setColor(kUnlockedBlue);
             }
         }
 
@@ -300,7 +302,7 @@ void UIController::OnNewLevelStarted() {
     selectedPackInfo = level.packInfo;
     selectedCategoryInfo = level.categoryInfo;
     if (auto* t = topBarLevelText.get(); t && level.levelData)
-        t->setText(Localised("level_title") + std::to_string(level.levelData->GameLevelNumber));
+        t->setText(LevelTitle(level.levelData->GameLevelNumber));
     UpdateUI();
 }
 
@@ -410,8 +412,7 @@ void UIController::OnSwitchingScreens(const std::string& from, const std::string
     eng::Node* levelNode = level ? level->nodePtr() : nullptr;
     if (to == ScreenController::GameScreenId) {
         if (level && gc && gc->CurrentActiveLevel && gc->CurrentActiveLevel->levelData)
-            level->setText(Localised("level_title") + " " +
-                           std::to_string(gc->CurrentActiveLevel->levelData->GameLevelNumber));
+            level->setText(LevelTitle(gc->CurrentActiveLevel->levelData->GameLevelNumber));
         FadeTopBarElement(levelNode, 0, 1);
     } else if (from == ScreenController::GameScreenId) {
         FadeTopBarElement(levelNode, 1, 0);

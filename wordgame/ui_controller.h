@@ -82,7 +82,7 @@ public:
     // GameController calls it whenever hint-target selection starts or ends.
     void UpdatePlayerSelectingHint();
     // Run by ScreenController::Back() (through ScreenController::RefreshMenuOnBack) before it
-    // goes back: rebuilds the pack list with the brown unlocked look, keeping the callbacks.
+    // goes back: rebuilds the pack list with the same look, keeping the callbacks.
     void Refreshssss();
     const LevelData* GetNextLevelData() const;
 
@@ -108,7 +108,7 @@ public:
     void onDestroy() override;
 
 private:
-    // Shared by UpdatePackListItems (blue look, sets the callbacks) and Refreshssss (brown look).
+    // Shared by UpdatePackListItems (sets the callbacks) and Refreshssss (keeps them).
     void BuildPackList(bool fromBack);
     void FadeTopBarElement(eng::Node* element, float from, float to);
 

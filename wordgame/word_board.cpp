@@ -286,6 +286,7 @@ void WordBoardGrid::Initialize() {
     wordBoardCellPool = std::make_unique<ObjectPool>(cellTemplate, kGridPoolSize, pool);
     cellPlacements.clear();
     wordBoardCells.clear();
+    setUpLevel_ = nullptr;
 }
 
 void WordBoardGrid::Clear() {
@@ -376,6 +377,7 @@ void WordBoardGrid::Setup(const ActiveLevel& level) {
     }
     // Placed now, so coins fly from where the cells really are.
     if (container) eng::ui::forceLayout(*container);
+    setUpLevel_ = levelData;
     ShowFoundWords(level);
 }
 
@@ -446,6 +448,7 @@ void WordBoardList::Clear() {
     for (ObjectPool* p : {wordBoardCellPool.get(), cellContainerPool.get(), rowContainerPool.get(), columnContainerPool.get()})
         if (p) p->ReturnAllObjectsToPool();
     wordBoardCells.clear();
+    setUpLevel_ = nullptr;
 }
 
 std::vector<int32_t> WordBoardList::WordsPerColumn(int32_t numWords) const {
@@ -507,6 +510,7 @@ void WordBoardList::Setup(const ActiveLevel& level) {
         eng::ui::forceLayout(*container);
         if (auto* fit = container->getComponent<ScaleToFit>()) fit->Fit();
     }
+    setUpLevel_ = levelData;
     ShowFoundWords(level);
 }
 

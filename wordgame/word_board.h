@@ -109,6 +109,8 @@ public:
     eng::Routine ShakeWordOnBoard(std::vector<eng::Ref<WordBoardCell>> cells, bool vertical);
 
     bool IsInitialized() const { return initialized_; }
+    // The board holds the cells of that level: Setup laid it out and nothing cleared it since.
+    bool IsSetUpFor(const LevelData* level) const { return level && setUpLevel_ == level; }
 
 protected:
     // A pooled cell made ready for a new level: blank, no coin, no tweens, at rest, its tap
@@ -116,6 +118,7 @@ protected:
     void PrepareCell(WordBoardCell* cell, int32_t row, int32_t col, const std::string& letter, eng::Color packColour);
     void Tween(UIAnimation* a, float startDelay);
     bool initialized_ = false;
+    const LevelData* setUpLevel_ = nullptr;
 };
 
 class WordBoardGrid : public WordBoard {

@@ -222,4 +222,28 @@ TEST(CUtilsTimedActions, FrameLoopClockMakesTheActionAvailableAfterSixtySecondsO
     EXPECT_EQ(frames, 3600);
 }
 
+TEST(CUtilsStoredCounts, CountsStopAtTheEndsOfTheRangeInsteadOfWrapping) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t value, delta, sum;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1, 1},
+                                           {41, -1, 40},
+                                           {kMax - 1, 1, kMax},
+                                           {kMax, 1, kMax},
+                                           {kMax, kMax, kMax},
+                                           {kMin, -1, kMin},
+                                           {kMin, kMax, -1},
+                                           {-5, kMin, kMin}})
+        EXPECT_EQ(CUtils::SaturatingAdd(c.value, c.delta), c.sum) << c.value << " + " << c.delta;
+
+    eng::test::Runner runner;
+    EXPECT_EQ(CUtils::IncreaseStoredCount("count"), 1);  // absent reads as 0
+    EXPECT_EQ(CUtils::IncreaseStoredCount("count", 4), 5);
+    eng::Prefs::setInt("count", kMax);
+    EXPECT_EQ(CUtils::IncreaseStoredCount("count"), kMax);
+    EXPECT_EQ(eng::Prefs::getInt("count"), kMax);
+}
+
 } // namespace

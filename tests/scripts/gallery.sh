@@ -77,7 +77,5 @@ if [ $status -ne 0 ]; then
   echo "FAIL: gallery script exited $status"
   exit 1
 fi
-for f in home quit gift pages popup; do
-  [ -s "$dir/$f.png" ] || { echo "FAIL: no screenshot $f.png"; exit 1; }
-done
+python3 "$(dirname "$0")/check_shot.py" "$dir"/{home,quit,gift,pages,popup}.png || exit 1
 echo "gallery: ok"

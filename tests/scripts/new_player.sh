@@ -66,9 +66,7 @@ if [ $status -ne 0 ]; then
   exit 1
 fi
 # The run ended through the quit question (the last expectation would fail had it not quit).
-for f in scene0 scene2 scene3 scene10; do
-  [ -s "$shots/$f.png" ] || { echo "FAIL: no screenshot $f.png"; exit 1; }
-done
+python3 "$(dirname "$0")/check_shot.py" "$shots"/scene{0,2,3,10}.png || exit 1
 
 # With progress raised, the matching worlds open and a level list shows its states.
 cat > "$dir/script2" <<SCRIPT

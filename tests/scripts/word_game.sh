@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The word game from the start menu: level 1 spelled from its letter tiles in English, the
-# level-complete popup, the next level, back to the menus, and the progress kept for the next
-# start; then world 1 level 1 in Greek, Japanese, Hindi and Vietnamese chosen in the language
-# menu, with a screenshot each.
+# The word game from the start menu: level 1 in English, one letter bought and the rest spelled
+# from its letter tiles, the level-complete popup, the next level, back to the menus, and the
+# progress and balance kept for the next start; then world 1 level 1 in Greek, Japanese, Hindi
+# and Vietnamese chosen in the language menu, with a screenshot each.
 set -u
 bin="$1"
 dir=$(mktemp -d)
@@ -30,8 +30,9 @@ press Play
 wait 1.5
 expect text Level 1
 shot $shots/wordgame_level1.png
-press any T
+tap RevealButton
 wait 0.3
+expect text 830
 press any I
 wait 0.3
 press any G
@@ -56,12 +57,13 @@ expect scene StartMenu
 SCRIPT
 run english
 
-# The progress and the balance come back with the next start.
+# The progress and the balance come back with the next start: a lost save would show the
+# 1000 coins of a first start instead of what is left after the reveal.
 cat > "$dir/again.script" <<SCRIPT
 frames 30
 press Word game
 wait 1.5
-expect text 1000
+expect text 830
 press Play
 wait 1.5
 expect text Level 2
@@ -93,7 +95,6 @@ SCRIPT
   run "$code"
 done
 
-for f in wordgame_level1 wordgame_complete wordgame_level1_el wordgame_level1_ja wordgame_level1_hi wordgame_level1_vi; do
-  [ -s "$shots/$f.png" ] || { echo "FAIL: no screenshot $f.png"; exit 1; }
-done
+python3 "$(dirname "$0")/check_shot.py" "$shots"/wordgame_{level1,complete,level1_el,level1_ja,level1_hi,level1_vi}.png ||
+  exit 1
 echo "word game: ok"

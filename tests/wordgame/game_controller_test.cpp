@@ -5,6 +5,7 @@
 #include <any>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +17,15 @@
 #include "engine/util/log.h"
 #include "engine/util/text.h"
 #include "framework/ad_service.h"
+#include "framework/coin_wallet.h"
 #include "framework/popup_controller.h"
 #include "framework/screen_controller.h"
 #include "framework/ui_build.h"
+#include "letterboard/letter_board.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
-#include "wordgame/letter_board.h"
 #include "wordgame/letter_wheel.h"
+#include "wordgame/word_board.h"
 
 namespace fs = std::filesystem;
 using eng::json::Json;
@@ -184,7 +187,9 @@ TEST_F(GameControllerTest, StartUpReadsTheSaveBeforeFindingTheNextLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make();
-        if (c.file) ASSERT_TRUE(eng::files::writeText(SavePath(), *c.file));
+        if (c.file) {
+            ASSERT_TRUE(eng::files::writeText(SavePath(), *c.file));
+        }
         runner->start();
         runner->runFrames(1);
         EXPECT_EQ(gc->Coins, c.coins);
@@ -256,6 +261,26 @@ TEST_F(GameControllerTest, PauseWritesTheSaveAndANewRunReadsItBack) {
     EXPECT_EQ(wheel.extraWords->extraWordsText->text(), "1");
 }
 
+TEST_F(GameControllerTest, TheSaveFileIsPrivateToItsUser) {
+    const fs::perms everyoneReads =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    // Written fresh, and over a save left readable by everyone (as earlier runs wrote it).
+    for (bool earlierSave : {false, true}) {
+        SCOPED_TRACE(earlierSave);
+        Make();
+        if (earlierSave) {
+            ASSERT_TRUE(eng::files::writeText(SavePath(), R"({"coins":7})", false));
+            fs::permissions(SavePath(), everyoneReads);
+        }
+        runner->start();
+        runner->runFrames(1);
+        runner->pause();
+        runner->step();
+        EXPECT_EQ(fs::status(SavePath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        runner.reset();
+    }
+}
+
 TEST_F(GameControllerTest, AControllerGoneBeforeItStartedLeavesTheSaveAlone) {
     Make();
     const std::string saved = R"({"levels":[],"coins":777,"game_points":0,"num_levels_till_ad_shown":0})";
@@ -323,16 +348,29 @@ TEST_F(GameControllerTest, WordsSpelledTwiceAreCountedOnce) {
     EXPECT_EQ(Record().foundWords.size(), 2u);
     EXPECT_EQ(Record().extraWords, 1);
 
-    // Spelling the last level words completes the level; the popup follows half a second later.
+    // With no word board set up, finding every level word does not complete the level: only
+    // the picture's answer does. The wheel still counts its words and their coins.
+    const int32_t balance = gc->Coins;
     Spell("ACT");
     Spell("CAT");
+    EXPECT_EQ(Record().foundWords, (std::vector<std::string>{"AT", "TA", "ACT", "CAT"}));
+    EXPECT_FALSE(gc->GetLevelSaveData("l2")->completed);
+    EXPECT_EQ(eng::Prefs::getInt("TP"), 0);
+    runner->runSeconds(0.6);
+    EXPECT_FALSE(completePopup->shownWith);
+    Spell("CA");
+    EXPECT_EQ(Record().extraWords, 2);
+
+    // The answer then completes it, with the popup half a second later and the extra-word coins.
+    Solve();
     EXPECT_TRUE(gc->GetLevelSaveData("l2")->completed);
     EXPECT_TRUE(Record().foundWords.empty());
     runner->runSeconds(0.4);
     EXPECT_FALSE(completePopup->shownWith);
     PopupData data = PopupShownAfterCompletion();
     ASSERT_EQ(data.size(), 11u);
-    EXPECT_EQ(IntAt(data, 7), 1); // the extra word
+    EXPECT_EQ(IntAt(data, 7), 2); // the extra words
+    EXPECT_EQ(gc->Coins, balance + 2);
 }
 
 // ---------------------------------------------------------------- hints
@@ -379,14 +417,24 @@ TEST_F(GameControllerTest, HintPricesAndBalances) {
         EXPECT_EQ(gc->Coins, c.balance);
         EXPECT_EQ(notEnoughPopup->timesShown, c.notEnough ? 1 : 0);
         EXPECT_FALSE(gc->PlayerSelectingHint);
-        if (!c.notEnough) EXPECT_EQ(CoinText(), std::to_string(c.balance));
+        if (!c.notEnough) {
+            EXPECT_EQ(CoinText(), std::to_string(c.balance));
+        }
         runner.reset();
     }
 }
 
 TEST_F(GameControllerTest, HintsRevealTheRightLetters) {
+    // Word boards of both forms, so the word flow can complete a level once one is set up.
+    configure = [](GameController& g) {
+        eng::Node* area = eng::Node::createUI("BoardArea", UiBuild::NewCanvas("BoardCanvas"));
+        UiBuild::Place(area, {0, 0}, {900, 900});
+        g.wordBoardGrid = WordBoardBuilder::BuildGrid(area);
+        g.wordBoardList = WordBoardBuilder::BuildList(area);
+    };
     Start();
     gc->StartLevel(0, 0, 0);
+    gc->wordBoardGrid->Setup(*gc->CurrentActiveLevel);
     auto& grid = Record().characterGrid;
 
     // The single hint takes the earliest position over the words: A of ABC.
@@ -412,15 +460,26 @@ TEST_F(GameControllerTest, HintsRevealTheRightLetters) {
     gc->ShowHint(); // reveals E, which finishes BED and with it the level
     EXPECT_TRUE(gc->GetLevelSaveData("g1")->completed);
 
-    // A list level with two letters left: the multi hint reveals both and the level completes.
-    gc->StartLevel(0, 0, 1);
-    Spell("CAT");
-    Spell("ACT");
-    const int before = gc->Coins;
-    gc->ShowMultiHint();
-    EXPECT_EQ(gc->Coins, before - 50);
-    EXPECT_TRUE(gc->GetLevelSaveData("l2")->completed);
-    EXPECT_TRUE(Record().foundWords.empty());
+    // A list level with two letters left: the multi hint reveals both. Without its board set up
+    // that finds the word but leaves the level to the picture; with it, the level completes.
+    for (bool boardSetUp : {true, false}) {
+        SCOPED_TRACE(boardSetUp);
+        gc->StartLevel(0, 0, 1);
+        if (boardSetUp)
+            gc->wordBoardList->Setup(*gc->CurrentActiveLevel);
+        else
+            gc->wordBoardList->Clear();
+        Spell("CAT");
+        Spell("ACT");
+        const int before = gc->Coins;
+        gc->ShowMultiHint();
+        EXPECT_EQ(gc->Coins, before - 50);
+        EXPECT_EQ(Record().foundWords.size(), boardSetUp ? 0u : 3u);  // a completion resets them
+        runner->runSeconds(0.6);
+        EXPECT_EQ(completePopup->shownWith.has_value(), boardSetUp);
+        completePopup->shownWith.reset();
+        completePopup->Hide(false, PopupData{std::string("back")});
+    }
 }
 
 // ---------------------------------------------------------------- completion
@@ -474,6 +533,34 @@ TEST_F(GameControllerTest, FirstCompletionRaisesProgressKeysAndARepeatDoesNot) {
     EXPECT_EQ(gc->Coins, coinsBefore);
     EXPECT_EQ(keys(), (std::vector<int>{1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(AdServiceStandIn::Instance().CompletedLevels(), 2);
+}
+
+TEST_F(GameControllerTest, ProgressCountersAtTheTopOfTheRangeStayThere) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    Start();
+    // A damaged or edited preferences file: each count the completion raises already full.
+    for (const char* key : {"TP", "worldProgress2", "maxLevel1"}) eng::Prefs::setInt(key, kMax);
+    gc->StartLevel(1, 0, 2);  // world 2, pack 1
+    Solve();
+    for (const char* key : {"TP", "worldProgress2", "maxLevel1"}) EXPECT_EQ(eng::Prefs::getInt(key), kMax) << key;
+    EXPECT_EQ(eng::Prefs::getInt("1-2"), 1);
+}
+
+TEST_F(GameControllerTest, TheShopAndTheAdRewardsCreditTheWordGameWhileItRuns) {
+    Start();
+    ASSERT_EQ(CoinWallet::Current(), static_cast<CoinWallet*>(gc));
+    CoinWallet::Current()->Credit(2500);
+    EXPECT_EQ(gc->Coins, 3500);
+    EXPECT_EQ(CoinText(), "3500");
+    CoinWallet::Current()->Credit(-100); // never a debit
+    EXPECT_EQ(gc->Coins, 3500);
+    gc->Coins = std::numeric_limits<int32_t>::max() - 10;
+    CoinWallet::Current()->Credit(30000);
+    EXPECT_EQ(gc->Coins, std::numeric_limits<int32_t>::max());
+
+    eng::destroy(gcNode);
+    runner->step();
+    EXPECT_EQ(CoinWallet::Current(), nullptr);
 }
 
 TEST_F(GameControllerTest, CategoryAndExtraWordAwardsUseTheMultiplier) {

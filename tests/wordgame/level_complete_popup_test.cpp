@@ -199,7 +199,9 @@ TEST_F(LevelCompletePopupTest, EveryEighthLevelFromTheFourthOpensTheBoxGameInThe
         const bool box = k == 4 || k == 12 || k == 20 || k == 28 || k == 36;
         EXPECT_EQ(shown(popup->BoxGameZone.get()), box) << "level " << k;
         EXPECT_EQ(shown(popup->solvedPicture), !box) << "level " << k;
-        if (!box) EXPECT_EQ(popup->solvedPicture->sprite(), task->sprite());
+        if (!box) {
+            EXPECT_EQ(popup->solvedPicture->sprite(), task->sprite());
+        }
         CloseWithBack();
     }
     // Without a picture to show the middle stays empty rather than showing a blank square.

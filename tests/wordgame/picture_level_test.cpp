@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,9 +23,9 @@
 #include "engine/util/text.h"
 #include "framework/popup_controller.h"
 #include "framework/ui_build.h"
+#include "letterboard/letter_board.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
-#include "wordgame/letter_board.h"
 
 namespace fs = std::filesystem;
 
@@ -348,7 +349,7 @@ TEST_F(PictureLevelTest, SpawnShowsOneTilePerStepThenReplaysHints) {
 
 TEST_F(PictureLevelTest, ClearingDuringTheSpawnStopsIt) {
     Start();
-    eng::Prefs::setInt("reveal10", 1);
+    eng::Prefs::setInt("reveal1_0", 1);
     SetUpRow(kTiger);
     runner->runFrames(3);
     ClearBoard();
@@ -370,8 +371,8 @@ TEST_F(PictureLevelTest, SpellingTheAnswerCompletesOnce) {
     Start();
     SetUpRow(kTiger);
     FinishSpawn();
-    eng::Prefs::setInt("reveal10", 3);
-    eng::Prefs::setInt("bomb10", 2);
+    eng::Prefs::setInt("reveal1_0", 3);
+    eng::Prefs::setInt("bomb1_0", 2);
 
     TapTiles("TIGRE");
     EXPECT_EQ(Slots(), "TIGRE");
@@ -385,8 +386,8 @@ TEST_F(PictureLevelTest, SpellingTheAnswerCompletesOnce) {
     TapTiles("ER");
     EXPECT_EQ(host->completions, 1);
     EXPECT_TRUE(host->CompleteWasShown);
-    EXPECT_EQ(eng::Prefs::getInt("reveal10", -1), 0);
-    EXPECT_EQ(eng::Prefs::getInt("bomb10", -1), 0);
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_0", -1), 0);
+    EXPECT_EQ(eng::Prefs::getInt("bomb1_0", -1), 0);
     runner->runFrames(30);
     EXPECT_EQ(host->completions, 1);
 
@@ -451,7 +452,7 @@ TEST_F(PictureLevelTest, HintsArePaidFromTheBalance) {
     EXPECT_EQ(coinText->text(), "0");
     EXPECT_EQ(Slots(), "T____");
     EXPECT_EQ(eng::Prefs::getInt("revealUsed"), 1);
-    EXPECT_EQ(eng::Prefs::getInt("reveal10"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_0"), 1);
     EXPECT_TRUE(eng::log::capturedContains("try to use one letter"));
 
     // Not enough for any hint: the popup, nothing paid, nothing changed.
@@ -475,13 +476,13 @@ TEST_F(PictureLevelTest, HintsArePaidFromTheBalance) {
     EXPECT_EQ(host->coins, 100);
     EXPECT_EQ(Slots(), "TI___");
     EXPECT_EQ(eng::Prefs::getInt("revealUsed"), 2);
-    EXPECT_EQ(eng::Prefs::getInt("reveal10"), 2);
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_0"), 2);
 
     host->coins = 1000;
     host->UseHint(1);
     EXPECT_EQ(host->coins, 690);
     EXPECT_EQ(eng::Prefs::getInt("bombUsed"), 1);
-    EXPECT_EQ(eng::Prefs::getInt("bomb10"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("bomb1_0"), 1);
     EXPECT_GT(UntappableTiles(), 2);
 
     // The solve fills the rest; the check completes on the next frame.
@@ -492,21 +493,21 @@ TEST_F(PictureLevelTest, HintsArePaidFromTheBalance) {
     EXPECT_EQ(host->completions, 0);
     runner->runFrames(1);
     EXPECT_EQ(host->completions, 1);
-    EXPECT_EQ(eng::Prefs::getInt("reveal10"), 0);
-    EXPECT_EQ(eng::Prefs::getInt("bomb10"), 0);
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_0"), 0);
+    EXPECT_EQ(eng::Prefs::getInt("bomb1_0"), 0);
 }
 
 TEST_F(PictureLevelTest, HintsBoughtOnALevelAreReplayedUntilItIsCompleted) {
     Start();
-    // World 2, level 3: the counters are "reveal340" and "bomb340".
+    // World 2, level 3: the counters are "reveal3_40" and "bomb3_40".
     SetUpLevel(3, 2);
     FinishSpawn();
     host->coins = 5000;
     host->UseHint(0);
     host->UseHint(1);
     host->UseHint(0);
-    EXPECT_EQ(eng::Prefs::getInt("reveal340"), 2);
-    EXPECT_EQ(eng::Prefs::getInt("bomb340"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("reveal3_40"), 2);
+    EXPECT_EQ(eng::Prefs::getInt("bomb3_40"), 1);
     const int coins = host->coins;
 
     ClearBoard();
@@ -518,8 +519,8 @@ TEST_F(PictureLevelTest, HintsBoughtOnALevelAreReplayedUntilItIsCompleted) {
     EXPECT_EQ(LockedSlots(), 2);
     EXPECT_GT(UntappableTiles(), 2);  // the bomb was applied again
     EXPECT_EQ(host->coins, coins);
-    EXPECT_EQ(eng::Prefs::getInt("reveal340"), 2);
-    EXPECT_EQ(eng::Prefs::getInt("bomb340"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("reveal3_40"), 2);
+    EXPECT_EQ(eng::Prefs::getInt("bomb3_40"), 1);
 
     TapTiles("T");
     EXPECT_EQ(host->completions, 1);
@@ -529,6 +530,95 @@ TEST_F(PictureLevelTest, HintsBoughtOnALevelAreReplayedUntilItIsCompleted) {
     FinishSpawn();
     EXPECT_EQ(Slots(), "___");
     EXPECT_EQ(UntappableTiles(), 0);
+}
+
+TEST_F(PictureLevelTest, HintsArePaidOnlyWhenTheyChangeTheBoard) {
+    Start();
+    auto nothingPaidOrCounted = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int hint : {0, 1, 2, 4}) {
+            host->coins = 1000;
+            popup->isShowing = false;
+            host->UseHint(hint);
+            EXPECT_EQ(host->coins, 1000) << hint;
+            EXPECT_FALSE(popup->isShowing) << hint;
+        }
+        for (const char* key : {"revealUsed", "bombUsed", "solveUsed", "reveal1_0", "bomb1_0"})
+            EXPECT_EQ(eng::Prefs::getInt(key), 0) << key;
+    };
+
+    // Between the last letter and the popup the level is done.
+    SetUpRow(kTiger);
+    FinishSpawn();
+    TapTiles("TIGER");
+    ASSERT_EQ(host->completions, 1);
+    nothingPaidOrCounted("answer spelled");
+    EXPECT_EQ(Slots(), "TIGER");
+
+    // Once the popup has cleared the board there is nothing to reveal or remove.
+    ClearBoard();
+    nothingPaidOrCounted("no board");
+
+    // An answer that fills every tile leaves the bomb no wrong tile to remove.
+    SetUpRow(k31);
+    FinishSpawn();
+    host->coins = 1000;
+    host->UseHint(1);
+    EXPECT_EQ(host->coins, 1000);
+    EXPECT_EQ(eng::Prefs::getInt("bombUsed"), 0);
+    host->UseHint(0);  // a reveal still has letters to place
+    EXPECT_EQ(host->coins, 1000 - PictureAnswerLevel::hintsCost[0]);
+    EXPECT_EQ(eng::Prefs::getInt("revealUsed"), 1);
+}
+
+TEST_F(PictureLevelTest, HintCountersAtTheTopOfTheRangeStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const char* const keys[] = {"revealUsed", "bombUsed", "solveUsed", "reveal1_0", "bomb1_0"};
+    Start();
+    SetUpRow(kTiger);
+    FinishSpawn();
+    // A damaged or edited preferences file: each count a hint raises already full.
+    for (const char* key : keys) eng::Prefs::setInt(key, kMax);
+    host->coins = 100000;
+    for (int hint : {0, 4, 1, 2}) host->UseHint(hint);
+    EXPECT_EQ(Slots(), "TIGER");
+    for (const char* key : keys) EXPECT_EQ(eng::Prefs::getInt(key), kMax) << key;
+}
+
+TEST_F(PictureLevelTest, ReplayedHintsStopWhenTheBoardHasNothingLeftToChange) {
+    Start();
+    // Counts far beyond what any board can use are replayed only as far as they change it.
+    eng::Prefs::setInt("reveal1_0", std::numeric_limits<int>::max());
+    eng::Prefs::setInt("bomb1_0", std::numeric_limits<int>::max());
+    SetUpRow(kTiger);
+    FinishSpawn();
+    EXPECT_EQ(Slots(), "TIGER");
+    EXPECT_EQ(LockedSlots(), 5);
+    runner->runFrames(1);
+    EXPECT_EQ(host->completions, 1);
+}
+
+TEST_F(PictureLevelTest, HintCountersOfDifferentLevelsNeverShareAKey) {
+    Start();
+    // World 1 level 14 and world 2 level 1 would both be "reveal140" without a separator.
+    SetUpLevel(14, 1);
+    FinishSpawn();
+    host->UseHint(0);
+    EXPECT_EQ(eng::Prefs::getInt("reveal14_0"), 1);
+
+    ClearBoard();
+    SetUpLevel(1, 2);
+    FinishSpawn();
+    EXPECT_EQ(LockedSlots(), 0);  // nothing bought here is replayed
+    EXPECT_EQ(eng::Prefs::getInt("reveal1_40"), 0);
+    TapTiles("CAT");
+    EXPECT_EQ(host->completions, 1);
+    EXPECT_EQ(eng::Prefs::getInt("reveal14_0"), 1);  // the other level keeps its hint
+
+    ClearBoard();
+    SetUpLevel(14, 1);
+    FinishSpawn();
+    EXPECT_EQ(LockedSlots(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/localisation.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
@@ -327,10 +328,18 @@ TEST_F(UIControllerTest, ChoosingACategoryThenALevelStartsItOnTheGameScreen) {
     EXPECT_FLOAT_EQ(Alpha(ui->topBarLevelText->nodePtr()), 1.0f);
     EXPECT_FLOAT_EQ(Alpha(ui->topBarCategoryText->nodePtr()), 0.0f);
 
-    // A level started from the game screen itself (the popup's next level) is titled without
-    // the blank.
+    // A level started from the game screen itself (the popup's next level) is titled the same
+    // way, in the player's language.
     gc->StartLevel(gc->packInfos[0], gc->packInfos[0].categoryInfos[0], 3);
-    EXPECT_EQ(ui->topBarLevelText->text(), "Level4");
+    EXPECT_EQ(ui->topBarLevelText->text(), "Level 4");
+    eng::platform::Localisation::get().setLanguageAndCode("Greek", "el");
+    gc->StartLevel(gc->packInfos[0], gc->packInfos[0].categoryInfos[0], 4);
+    EXPECT_EQ(ui->topBarLevelText->text(), "Επίπεδο 5");
+    sc->Back();
+    runner().runSeconds(0.5);
+    Tap(&Levels()[5]->node());
+    EXPECT_EQ(ui->topBarLevelText->text(), "Επίπεδο 6");
+    eng::platform::Localisation::get().setLanguageAndCode("English", "en");
 }
 
 TEST_F(UIControllerTest, PlayStartsTheNextUnplayedLevel) {
@@ -377,32 +386,40 @@ TEST_F(UIControllerTest, TopBarNamesTheWorldOfEachCategoryAndTheTitledScreens) {
 
 // ------------------------------------------------------------------------- back refresh ----
 
-TEST_F(UIControllerTest, GoingBackRecoloursThePacksAndKeepsTheirCallbacks) {
+TEST_F(UIControllerTest, GoingBackKeepsThePackColoursAndTheirCallbacks) {
     eng::Prefs::setInt("TP", 200);
     Start();
     sc->Show("pack");
     runner().runFrames(2);
-    Tap(&CategoryOf(Packs()[0])->node());
-    ASSERT_EQ(sc->CurrentScreenId(), "level");
+    auto colours = [&] {
+        std::vector<eng::Color> out;
+        for (PackItemUI* p : Packs()) out.push_back(ImageOf(p)->color());
+        return out;
+    };
+    const std::vector<eng::Color> before = colours();
+    ASSERT_EQ(before.size(), 6u);
+    for (size_t i = 2; i <= 4; ++i) EXPECT_TRUE(SameColour(before[i], kBlue)) << "pack " << i;
 
-    Tap(ui->topBar->find("BackButton"));
-    ASSERT_EQ(sc->CurrentScreenId(), "pack");
-    auto packs = Packs();
-    ASSERT_EQ(packs.size(), 6u);
-    for (size_t i = 1; i <= 4; ++i) {
-        EXPECT_EQ(ImageOf(packs[i])->sprite()->name, "select_world");
-        EXPECT_TRUE(SameColour(ImageOf(packs[i])->color(), kBrown)) << "pack " << i;
+    for (int round = 0; round < 2; ++round) {
+        Tap(&CategoryOf(Packs()[0])->node());
+        ASSERT_EQ(sc->CurrentScreenId(), "level");
+        Tap(ui->topBar->find("BackButton"));
+        ASSERT_EQ(sc->CurrentScreenId(), "pack");
+        const std::vector<eng::Color> after = colours();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_TRUE(SameColour(after[i], before[i])) << "round " << round << " pack " << i;
+            EXPECT_FALSE(SameColour(after[i], kBrown)) << "round " << round << " pack " << i;
+        }
     }
-    EXPECT_TRUE(SameColour(ImageOf(packs[0])->color(), Theme::kPrimary));
+    for (size_t i = 1; i <= 4; ++i) EXPECT_EQ(ImageOf(Packs()[i])->sprite()->name, "select_world");
 
-    // The pooled entries still lead to the level list.
-    Tap(&CategoryOf(packs[0])->node());
+    // The pooled entries still lead to the level list, and a full rebuild changes nothing.
+    Tap(&CategoryOf(Packs()[0])->node());
     EXPECT_EQ(sc->CurrentScreenId(), "level");
-
-    // A full rebuild turns packs 2 to 4 blue again; pack 1 keeps what it had.
     ui->UpdateUI();
-    EXPECT_TRUE(SameColour(ImageOf(packs[1])->color(), kBrown));
-    for (size_t i = 2; i <= 4; ++i) EXPECT_TRUE(SameColour(ImageOf(packs[i])->color(), kBlue)) << "pack " << i;
+    const std::vector<eng::Color> rebuilt = colours();
+    for (size_t i = 0; i < rebuilt.size(); ++i) EXPECT_TRUE(SameColour(rebuilt[i], before[i])) << "pack " << i;
 }
 
 // --------------------------------------------------------------------------- background ----

@@ -1,10 +1,12 @@
-#include "wordgame/letter_board.h"
+#include "letterboard/letter_board.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,9 +22,48 @@
 #include "engine/ui/widgets.h"
 #include "engine/util/log.h"
 #include "framework/ui_build.h"
-#include "wordgame/game_controller.h"
+#include "letterboard/board_host.h"
+#include "letterboard/board_templates.h"
+#include "letterboard/static_behaviors.h"
 
 namespace {
+
+// A screen hosting the board: each answer can be set, and none is given until it is.
+class TestHost : public LetterBoardHost {
+public:
+    std::optional<bool> smallFonts;
+    std::optional<int> coins;
+    std::function<std::optional<int>(int)> hintCost;
+    std::optional<std::vector<std::string>> languages;
+    bool storeHoldsLanguages = false;
+    bool removeClearButtons = false;
+    int clears = 0;
+    std::vector<int> hints;
+
+    std::optional<bool> SmallFonts() const override { return smallFonts; }
+    bool HintButtonPressed(int hint) override {
+        hints.push_back(hint);
+        return true;
+    }
+    std::optional<int> Coins() const override { return coins; }
+    std::optional<int> HintCost(int hint) const override { return hintCost ? hintCost(hint) : std::nullopt; }
+    bool SetLanguages(std::vector<std::string> names) override {
+        if (!storeHoldsLanguages) return false;
+        languages = std::move(names);
+        return true;
+    }
+    bool RemoveClearButtons() const override { return removeClearButtons; }
+    void ClearBoard() override { ++clears; }
+};
+
+// A component installing a host while it lives, as a screen does.
+class HostingScreen : public eng::Component {
+    ENG_COMPONENT(HostingScreen, "Test.HostingScreen")
+public:
+    TestHost host;
+    void onCreate() override { LetterBoardHost::Install(&host); }
+    void onDestroy() override { LetterBoardHost::Uninstall(&host); }
+};
 
 class LetterBoardTest : public ::testing::Test {
 protected:
@@ -299,6 +340,35 @@ TEST_F(LetterBoardTest, BombSkipsPlacedAndRevealedTilesAndDimsWhatItRemoves) {
     EXPECT_EQ(spelled(), "CAT");
 }
 
+TEST_F(LetterBoardTest, HintsTellWhetherTheyWouldChangeTheBoard) {
+    build(2, "ABX");
+    BoardChars remaining = LetterBoard::Chars("ab");
+    EXPECT_TRUE(StaticBehaviors::CanReveal(tiles, remaining));
+    EXPECT_TRUE(StaticBehaviors::HasWrongLetters(slots, tiles, remaining));
+    // X placed by a tap still counts: the bomb gives it back before it judges the tiles.
+    tapTile(2);
+    EXPECT_TRUE(StaticBehaviors::HasWrongLetters(slots, tiles, remaining));
+    int removed = 0;
+    for (uint64_t seed = 1; removed == 0; ++seed) {
+        eng::Random::seed(seed);
+        removed = StaticBehaviors::RemoveWrongLetters(slots, tiles, remaining);
+    }
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(StaticBehaviors::HasWrongLetters(slots, tiles, remaining));
+    EXPECT_EQ(StaticBehaviors::RemoveWrongLetters(slots, tiles, remaining), 0);
+
+    EXPECT_EQ(StaticBehaviors::SolveTask(slots, tiles, remaining), 2);
+    EXPECT_FALSE(StaticBehaviors::CanReveal(tiles, remaining));
+    EXPECT_FALSE(StaticBehaviors::RevealOneLetter(slots, tiles, remaining));
+    EXPECT_EQ(StaticBehaviors::SolveTask(slots, tiles, remaining), 0);
+    // A board whose tiles are gone has nothing to reveal.
+    BoardChars again = LetterBoard::Chars("ab");
+    eng::destroyImmediate(board);
+    board = nullptr;
+    EXPECT_FALSE(StaticBehaviors::CanReveal(tiles, again));
+    EXPECT_FALSE(StaticBehaviors::HasWrongLetters(slots, tiles, again));
+}
+
 TEST_F(LetterBoardTest, MatchingIsByUpperCaseOnBothSides) {
     struct Case {
         const char* answer;
@@ -391,7 +461,7 @@ TEST(LetterBoardFonts, TilesAndSlotsTakeTheSizeOfTheScreenClassAndTheWordGameFla
         Letter* tile = nullptr;
         LetterField* slot = nullptr;
         runner.scenes().add(0, "Board", [&] {
-            eng::Node::create("GameController")->addComponent<GameController>()->isThirdRowRequired = c.small;
+            eng::Node::create("Screen")->addComponent<HostingScreen>()->host.smallFonts = c.small;
             eng::Node* canvas = UiBuild::NewCanvas("Canvas");
             tile = eng::instantiate(LetterBoardTemplates::Tile(), canvas)->getComponent<Letter>();
             slot = eng::instantiate(LetterBoardTemplates::Slot(), canvas)->getComponent<LetterField>();
@@ -426,12 +496,12 @@ TEST_F(LetterBoardTest, TileTapLogsAndRaisesClicked) {
     EXPECT_TRUE(eng::log::capturedContains("it clicked"));
 }
 
-TEST_F(LetterBoardTest, AWideDragOverASlotClearsThePictureTasksBoardOncePerDrag) {
+TEST_F(LetterBoardTest, AWideDragOverASlotClearsTheHostsBoardOncePerDrag) {
     build(2, "AB");
-    int clears = 0;
-    bool option = true;
-    PictureTasksLink::RemoveClearButtons = [&] { return option; };
-    PictureTasksLink::ClearBoard = [&] { ++clears; };
+    TestHost host;
+    host.removeClearButtons = true;
+    LetterBoardHost::Install(&host);
+    const int& clears = host.clears;
     auto drag = [&](float dx, bool reacts) {
         auto c = eng::ui::screenCentreOf(slots[0]->node());
         ASSERT_TRUE(c);
@@ -453,46 +523,49 @@ TEST_F(LetterBoardTest, AWideDragOverASlotClearsThePictureTasksBoardOncePerDrag)
     EXPECT_EQ(clears, 1);
     drag(180, false); // not far enough
     EXPECT_EQ(clears, 1);
-    option = false;
+    host.removeClearButtons = false;
     drag(420, false);
     EXPECT_EQ(clears, 1);
-    option = true;
+    host.removeClearButtons = true;
     drag(420, true);
     EXPECT_EQ(clears, 2);
-    PictureTasksLink::Clear(); // without the picture-tasks screen a drag does nothing
+    LetterBoardHost::Uninstall(&host); // without a host screen a drag does nothing
     drag(420, false);
     EXPECT_EQ(clears, 2);
 }
 
-TEST_F(LetterBoardTest, PictureTasksHelpersWithAndWithoutTheStore) {
+TEST_F(LetterBoardTest, StoreHelpersWithAndWithoutAHost) {
     // CutNames: folders of either separator and everything from the first dot go.
     EXPECT_EQ(StaticBehaviors::CutNames({"Assets\\Lang\\english.lang.json", "greek.json", "a/b/c.d.e", "plain"}),
               (std::vector<std::string>{"english", "greek", "c", "plain"}));
 
-    // No store: languages are not written, hints cannot be paid.
-    eng::log::clearCaptured();
-    StaticBehaviors::CheckAndWriteFilenames();
-    EXPECT_TRUE(eng::log::capturedContains("Cant check languages names, DataManager is not founded on the scene"));
-    EXPECT_FALSE(StaticBehaviors::EnoughCoinsForHint(0));
+    // No host, or a host without a store: languages are not written, hints cannot be paid.
+    TestHost host;
+    for (bool hosted : {false, true}) {
+        if (hosted) LetterBoardHost::Install(&host);
+        eng::log::clearCaptured();
+        StaticBehaviors::CheckAndWriteFilenames();
+        EXPECT_TRUE(eng::log::capturedContains("Cant check languages names, DataManager is not founded on the scene"));
+        EXPECT_FALSE(StaticBehaviors::EnoughCoinsForHint(0));
+    }
+    EXPECT_FALSE(host.languages);
 
     // With a store.
     auto dir = std::filesystem::temp_directory_path() / ("letter_board_streaming_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const char* f : {"english.json", "english.json.meta", "greek.json", "turkish"}) std::ofstream(dir / f) << "{}";
     eng::Resources::setStreamingRoot(dir.string());
-    std::vector<std::string> languages;
-    PictureTasksLink::SetLanguages = [&](std::vector<std::string> l) { languages = std::move(l); };
+    host.storeHoldsLanguages = true;
     StaticBehaviors::CheckAndWriteFilenames();
     eng::Resources::setStreamingRoot("");
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(languages, (std::vector<std::string>{"english", "greek", "turkish"}));
+    EXPECT_EQ(host.languages, (std::vector<std::string>{"english", "greek", "turkish"}));
 
     eng::Node* coinText = eng::Node::createUI("Coins", canvas);
     coinText->setTag("coinText");
     auto* text = UiBuild::AddText(coinText, "?", 40, eng::Color::white());
-    int coins = 30;
-    PictureTasksLink::Coins = [&] { return coins; };
-    PictureTasksLink::HintCost = [](int hint) -> std::optional<int> {
+    host.coins = 30;
+    host.hintCost = [](int hint) -> std::optional<int> {
         static const int prices[] = {20, 40, 90};
         if (hint < 0 || hint > 2) return std::nullopt;
         return prices[hint];
@@ -501,7 +574,7 @@ TEST_F(LetterBoardTest, PictureTasksHelpersWithAndWithoutTheStore) {
     EXPECT_EQ(text->text(), "?"); // paying needs no refresh
     EXPECT_FALSE(StaticBehaviors::EnoughCoinsForHint(1));
     EXPECT_EQ(text->text(), "30");
-    coins = 5;
+    host.coins = 5;
     EXPECT_FALSE(StaticBehaviors::EnoughCoinsForHint(7));
     EXPECT_EQ(text->text(), "5");
 
@@ -527,6 +600,33 @@ TEST_F(LetterBoardTest, DisableAndEnableButtonDimAndRestore) {
     runner.runFrames(20);
     EXPECT_FLOAT_EQ(tiles[0]->node().getComponent<eng::ui::CanvasGroup>()->alpha, 1.0f);
     EXPECT_FLOAT_EQ(tiles[0]->node().localScale().x, 1.0f);
+}
+
+TEST_F(LetterBoardTest, HintButtonsReachTheHostInstalledWhileItsScreenLives) {
+    auto* hints = eng::Node::create("Hints")->addComponent<hintsScript>();
+    eng::log::clearCaptured();
+    hints->Reveal();
+    EXPECT_TRUE(eng::log::capturedContains("hint 0 ignored"));
+
+    eng::Node* screen = eng::Node::create("Screen");
+    TestHost& host = screen->addComponent<HostingScreen>()->host;
+    EXPECT_EQ(LetterBoardHost::Current(), &host);
+    hints->Reveal();
+    hints->Bomb();
+    hints->Solve();
+    EXPECT_EQ(host.hints, (std::vector<int>{0, 1, 2}));
+
+    // A host that is not the current one leaving changes nothing.
+    TestHost other;
+    LetterBoardHost::Uninstall(&other);
+    EXPECT_EQ(LetterBoardHost::Current(), &host);
+
+    eng::destroy(screen);
+    runner.runFrames(1);
+    EXPECT_EQ(LetterBoardHost::Current(), nullptr);
+    eng::log::clearCaptured();
+    hints->Solve();
+    EXPECT_TRUE(eng::log::capturedContains("hint 2 ignored"));
 }
 
 } // namespace

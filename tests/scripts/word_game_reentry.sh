@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The word game's first level entered three times through Play, going back to the main screen
+# in between: each time the game screen holds one board, 16 tiles and the 5 slots of "tiger".
+set -u
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+shots="${SHOTS_DIR:-$dir}"
+
+{
+  echo "set pref firstLaunch 1"
+  echo "frames 30"
+  echo "press Word game"
+  echo "wait 1.5"
+  for visit in 1 2 3; do
+    echo "expect visible PlayButton"
+    echo "press Play"
+    echo "wait 1.5"
+    echo "expect text Level 1"
+    echo "dump"
+    echo "key back"
+    echo "wait 1"
+  done
+  echo "press Play"
+  echo "wait 1.5"
+  echo "shot $shots/wordgame_reentered.png"
+} > "$dir/script"
+
+"$bin" --headless --data-dir "$dir/data" --script "$dir/script" 2>"$dir/err" >"$dir/out"
+status=$?
+if [ $status -ne 0 ]; then
+  grep 'script line' "$dir/err"
+  echo "FAIL: word game re-entry script exited $status"
+  exit 1
+fi
+
+# One dump per visit; each starts again at the tree's first root.
+counts=$(awk 'NR == 1 { first = $2 }
+  $1 == 0 && $2 == first { visit++ }
+  / Letter( |$)/ { tiles[visit]++ }
+  / LetterField( |$)/ { slots[visit]++ }
+  END { for (v = 1; v <= visit; v++) printf "%d:%d ", tiles[v], slots[v] }' "$dir/out")
+if [ "$counts" != "16:5 16:5 16:5 " ]; then
+  echo "FAIL: tiles:slots on the three visits were $counts, expected 16:5 each time"
+  exit 1
+fi
+python3 "$(dirname "$0")/check_shot.py" "$shots/wordgame_reentered.png" || exit 1
+echo "word game re-entry: ok"

@@ -1,0 +1,152 @@
+#include "wordgame/word_game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/resources.h"
+#include "engine/test/runner.h"
+#include "engine/ui/widgets.h"
+#include "framework/scene_ids.h"
+#include "framework/screen_controller.h"
+#include "letterboard/board_host.h"
+#include "letterboard/letter_board.h"
+#include "wordgame/game_controller.h"
+
+namespace {
+
+// The shipped word-game scene, played through taps and the back key as a player would.
+class WordGameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources");
+        runner = std::make_unique<eng::test::Runner>();
+        runner->scenes().add(0, "Start", [] {});
+        runner->scenes().add(SceneIds::kWordGame, SceneIds::kWordGameName, WordGameScene::Build);
+        eng::Prefs::setInt("firstLaunch", 1);
+        ASSERT_TRUE(runner->start());
+        runner->engine().loadScene(SceneIds::kWordGame);
+        runner->runSeconds(1);
+        gc = GameController::Instance();
+        sc = ScreenController::Instance();
+        ASSERT_NE(gc, nullptr);
+        ASSERT_NE(sc, nullptr);
+    }
+    void TearDown() override {
+        runner.reset();
+        eng::Resources::setRoot("");
+    }
+
+    // The first active node of that name.
+    static eng::Node* Find(const std::string& name) {
+        eng::Node* found = nullptr;
+        eng::forEachLiveNode([&](eng::Node& n) {
+            if (!found && n.name() == name) found = &n;
+        });
+        return found;
+    }
+    void Tap(const std::string& name) {
+        eng::Node* n = Find(name);
+        ASSERT_NE(n, nullptr) << name;
+        ASSERT_TRUE(eng::ui::tapNode(*n)) << name;
+        runner->runFrames(3);
+    }
+    void Back() {
+        eng::Input::injectKeyPress(eng::Key::Back);
+        runner->runFrames(2);
+    }
+    // Plays the level from the main screen's Play button and waits for its tiles.
+    void Play() {
+        Tap("PlayButton");
+        runner->runSeconds(1.2);
+    }
+
+    size_t Tiles() const { return gc->lettersBoard->childCount(); }
+    size_t Cells() const { return gc->lettersFields->childCount(); }
+
+    // Taps the tiles spelling the answer, one letter at a time, from letter `from` on.
+    void SpellAnswer(size_t from = 0) {
+        const BoardChars answer = LetterBoard::Chars(PictureAnswerLevel::rightAnswerNoSpaces);
+        for (BoardChar c : BoardChars(answer.begin() + long(from), answer.end())) {
+            Letter* tile = nullptr;
+            for (const auto& ref : gc->letterListUI)
+                if (ref.live() && ref->tappable() && ref->text() == LetterBoard::UpperText(c)) {
+                    tile = ref.get();
+                    break;
+                }
+            ASSERT_NE(tile, nullptr);
+            ASSERT_TRUE(eng::ui::tapNode(tile->node()));
+            runner->runFrames(3);
+        }
+    }
+
+    std::unique_ptr<eng::test::Runner> runner;
+    GameController* gc = nullptr;
+    ScreenController* sc = nullptr;
+};
+
+TEST_F(WordGameSceneTest, EnteringALevelAgainThroughPlayBuildsOneBoard) {
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        Play();
+        ASSERT_EQ(sc->CurrentScreenId(), "game");
+        EXPECT_EQ(Tiles(), 16u);
+        EXPECT_EQ(Cells(), 5u);  // "tiger"
+        EXPECT_EQ(gc->letterListUI.size(), 16u);
+        Back();
+        runner->runSeconds(0.5);
+        ASSERT_EQ(sc->CurrentScreenId(), "main");
+    }
+    // A stale tile left from an earlier visit would fill a slot of the new board.
+    Play();
+    SpellAnswer();
+    EXPECT_TRUE(gc->CompleteWasShown);
+}
+
+TEST_F(WordGameSceneTest, BackBeforeTheCompletePopupSetsNoLevelUpOnAHiddenScreen) {
+    Play();
+    SpellAnswer();
+    ASSERT_TRUE(gc->CompleteWasShown);
+    Back();  // within the half second before the popup
+    runner->runSeconds(1);
+    ASSERT_EQ(sc->CurrentScreenId(), "main");
+    Tap("PlayNextButton");
+    runner->runSeconds(0.5);
+    EXPECT_EQ(sc->CurrentScreenId(), "main");
+    EXPECT_EQ(Tiles(), 0u);
+
+    // Play then starts level 2 on the game screen, with one board.
+    Play();
+    EXPECT_EQ(eng::Prefs::getInt("TP"), 1);
+    EXPECT_EQ(Tiles(), 16u);
+    EXPECT_EQ(Cells(), 5u);  // "quail"
+    SpellAnswer();
+    EXPECT_TRUE(gc->CompleteWasShown);
+}
+
+TEST_F(WordGameSceneTest, HintButtonsPayOnlyForAChangedBoard) {
+    // The hint buttons reach the controller as the board's host.
+    EXPECT_EQ(LetterBoardHost::Current(), static_cast<LetterBoardHost*>(gc));
+    Play();
+    const int32_t start = gc->Coins;
+    Tap("RevealButton");
+    EXPECT_EQ(gc->Coins, start - PictureAnswerLevel::hintsCost[0]);
+    EXPECT_EQ(gc->letterFieldsListUI[0]->text->text(), "T");
+
+    // Solved: in the half second before the popup no button takes coins.
+    SpellAnswer(1);
+    ASSERT_TRUE(gc->CompleteWasShown);
+    const int32_t solved = gc->Coins;
+    for (const char* button : {"RevealButton", "BombButton", "SolveButton"}) Tap(button);
+    EXPECT_EQ(gc->Coins, solved);
+    EXPECT_EQ(eng::Prefs::getInt("revealUsed"), 1);
+    EXPECT_EQ(eng::Prefs::getInt("bombUsed"), 0);
+    EXPECT_EQ(eng::Prefs::getInt("solveUsed"), 0);
+}
+
+}  // namespace
