@@ -49,10 +49,12 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
 void registerScenes(eng::SceneRegistry& registry) {
     using namespace SceneIds;
     registry.add(kStartMenu, kStartMenuName, BuildStartMenuScene);
-    for (int index : {kPictureLevel, kEmojiLevel})
-        registry.add(index, kPictureLevelName, [] {
-            buildPlaceholder(kPictureLevelName, "game_picture_quiz", "Picture quiz", kWorldSelection);
-        });
+    // The level list's game chooser opens the picture quiz's next level (4); nothing opens the
+    // directory's picture (1) until the picture quiz lands.
+    registry.add(kPictureLevel, kPictureLevelName,
+                 [] { buildPlaceholder(kPictureLevelName, "game_picture_quiz", "Picture quiz", kWorldSelection); });
+    registry.add(kEmojiLevel, kPictureLevelName,
+                 [] { buildPlaceholder(kPictureLevelName, "game_picture_quiz", "Picture quiz", kLevelSelection); });
     registry.add(kWorldSelection, kWorldSelectionName, WorldScenes::BuildWorldSelectionScene);
     registry.add(kLevelSelection, kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
     registry.add(kWordGame, kWordGameName, WordGameScene::Build);

@@ -33,6 +33,9 @@ public:
 
     // Concrete popups fill themselves from the caller's data (call the base first).
     virtual void OnShowing(const std::optional<PopupData>& inData) {}
+    // The back key while the popup shows (see BackKeyRoad). A popup that is answered only by its
+    // own buttons keeps the key to itself and does nothing.
+    virtual void OnBackKey() {}
 
     // Whether a fade-out's deactivation is still to come.
     bool DeactivationPending() const;

@@ -19,6 +19,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/back_key_road.h"
 #include "framework/base_controller.h"
 #include "framework/buttons.h"
 #include "framework/dialog_templates.h"
@@ -251,15 +252,18 @@ eng::ui::Button* barButton(Node* bar, const std::string& name, const std::string
     return b;
 }
 
-// The scene's jump on a button and on the back key, behind the fader.
-eng::ui::Button* sceneBackButton(Node* bar, int sceneIndex) {
+// The scene's back road (cards, then screens, then `sceneIndex` behind the fader) on the key and
+// on the top bar's back button, so the two always take the same step.
+BackKeyRoad* sceneBackButton(Node* bar, int sceneIndex) {
     eng::ui::Button* b = barButton(bar, "BackButton", InterfaceTerms::Term("button_back", "Back"), true, Theme::kSecondary);
-    auto* go = b->node().addComponent<ButtonGotoScene>();
-    go->sceneIndex = sceneIndex;
-    go->useScreenFader = true;
-    go->useKeyCode = true;
-    go->keyCode = eng::Key::Back;
-    return b;
+    auto* road = Node::create("BackKeyRoad")->addComponent<BackKeyRoad>();
+    road->backScene = sceneIndex;
+    eng::Ref<BackKeyRoad> ref(road);
+    b->onClick.add([ref] {
+        PlayButtonClick();
+        if (BackKeyRoad* r = ref.get()) r->Step();
+    });
+    return road;
 }
 
 Node* background(Node* canvas) {
@@ -361,7 +365,7 @@ void BuildWorldSelectionScene() {
     // The world map.
     Node* worlds = ScreenBuild::NewScreen(canvas, "WorldsScreen", kWorldsScreen);
     TopBar bar = topBar(worlds, InterfaceTerms::Term("select_world_title", "Select a world"));
-    sceneBackButton(bar.bar, SceneIds::kStartMenu);
+    BackKeyRoad* road = sceneBackButton(bar.bar, SceneIds::kStartMenu);
     eng::ui::Button* shop = barButton(bar.bar, "ShopButton", InterfaceTerms::Term("shop_title", "Shop"), false, Theme::kCoin);
     shop->node().getComponentInChildren<eng::ui::Text>()->setColor(Theme::kText);
 
@@ -409,6 +413,7 @@ void BuildWorldSelectionScene() {
     sc->screens = {eng::Ref<Screen>(worlds->getComponent<Screen>()), eng::Ref<Screen>(levels->getComponent<Screen>())};
 
     Node* shopCanvas = buildShopCanvas();
+    road->cards.push_back(eng::Ref<Node>(shopCanvas));
     Node* shopNode = Node::create("ShopController");
     auto* shopper = shopNode->addComponent<SelectWorldControleller>();
     shopper->ShopCanvas = eng::Ref<Node>(shopCanvas);

@@ -366,6 +366,11 @@ void LevelCompletePopup::OnPlayNextClicked() { Close("play_next", true); }
 
 void LevelCompletePopup::OnBackClicked() { Close("back", false); }
 
+void LevelCompletePopup::OnBackKey() {
+    eng::ui::Button* next = PlayNextButton.get();
+    if (next && next->node().activeInHierarchy() && next->isInteractable()) OnPlayNextClicked();
+}
+
 // ---- builder ----
 
 namespace LevelCompletePopupBuilder {

@@ -64,6 +64,8 @@ public:
     // Bound to the controls.
     void OnPlayNextClicked();
     void OnBackClicked();
+    // The back key does what Next does while Next can be pressed (not during the gift round).
+    void OnBackKey() override;
     void Click_Box(int boxIndex);
     void ShowVideoFromBoxGame();
     // Called by the ad layer when a video started from the box game earned its reward.

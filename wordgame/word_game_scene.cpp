@@ -11,6 +11,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/back_key_road.h"
 #include "framework/base_controller.h"
 #include "framework/buttons.h"
 #include "framework/dialog_controller.h"
@@ -40,26 +41,6 @@ using eng::Vector2;
 void NotEnoughCoinsPopup::OnVideoClicked() {
     Hide(false);
     if (auto* gc = GameController::Instance()) gc->ShowVideoForMoney();
-}
-
-void WordGameBackKey::onUpdate() {
-    if (!eng::Input::getKeyDown(eng::Key::Back)) return;
-    // A dialog closes itself on the key; a popup is answered by its own buttons.
-    if (auto* dc = DialogController::instance.get(); dc && dc->current.get()) return;
-    if (auto* pc = PopupController::Instance())
-        for (const PopupInfo& info : pc->popupInfos)
-            if (info.popup.get() && info.popup->isShowing) return;
-    if (Node* panel = wheelPanel.get(); panel && panel->activeSelf()) {
-        panel->setActive(false);
-        return;
-    }
-    auto* sc = ScreenController::Instance();
-    if (!sc) return;
-    if (sc->CurrentScreenId() == sc->homeScreenId || sc->backStack.empty()) {
-        CUtils::LoadScene(homeSceneIndex, true);
-        return;
-    }
-    sc->Back();
 }
 
 namespace WordGameScene {
@@ -334,8 +315,10 @@ void Build() {
     pc->popupInfos.push_back({LevelCompletePopup::kPopupId, eng::Ref<Popup>(complete)});
     pc->popupInfos.push_back({kNotEnoughCoinsPopupId, eng::Ref<Popup>(notEnough->getComponent<NotEnoughCoinsPopup>())});
 
-    auto* back = Node::create("BackKey")->addComponent<WordGameBackKey>();
-    back->wheelPanel = eng::Ref<Node>(wheelPanel);
+    // The back key: a popup, then the bonus-word wheel, then one screen, then the start menu.
+    auto* back = Node::create("BackKey")->addComponent<BackKeyRoad>();
+    back->cards = {eng::Ref<Node>(wheelPanel)};
+    back->backScene = SceneIds::kStartMenu;
     UiBuild::NewEventSystem();
 }
 

@@ -20,15 +20,7 @@ class NotEnoughCoinsPopup : public Popup {
 public:
     void OnOkClicked() { Hide(false); }
     void OnVideoClicked();
+    // The back key answers like OK.
+    void OnBackKey() override { OnOkClicked(); }
 };
 
-// The back key of the word-game scene when no dialog or popup takes it: closes the bonus-word
-// wheel, goes back one screen, and from the home screen returns to the start menu.
-class WordGameBackKey : public eng::Component {
-    ENG_COMPONENT(WordGameBackKey, "WordGame.WordGameBackKey")
-public:
-    eng::Ref<eng::Node> wheelPanel;
-    int homeSceneIndex = SceneIds::kStartMenu;
-
-    void onUpdate() override;
-};

@@ -32,9 +32,29 @@ wait 1
 expect visible PictureQuiz
 expect text Picture quiz
 expect text Hexa puzzle
+# The back key takes one step at a time: the chooser, the list, the world-1 card, the shop card,
+# then the map itself.
+key back
+wait 1
+expect scene LevelSelection
+expect visible LevelList
 key back
 wait 1
 expect scene WorldSelection
+tap World1
+wait 1
+expect visible OpenLevels
+key back
+wait 1
+expect scene WorldSelection
+expect visible World1
+press Shop
+wait 0.5
+expect visible ShopCanvas
+key back
+wait 0.5
+expect scene WorldSelection
+expect visible World1
 key back
 wait 1
 expect scene StartMenu

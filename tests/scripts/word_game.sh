@@ -48,6 +48,23 @@ shot $shots/wordgame_complete.png
 press Next
 wait 1.5
 expect visible LettersBoard
+expect text Level 2
+# The back key on the level-complete popup goes on as Next does.
+press any Q
+wait 0.3
+press any U
+wait 0.3
+press any A
+wait 0.3
+press any I
+wait 0.3
+press any L
+wait 1.5
+expect text QUAIL
+key back
+wait 1.5
+expect visible LettersBoard
+expect text Level 3
 key back
 wait 1
 expect visible PlayButton
@@ -66,7 +83,7 @@ wait 1.5
 expect text 830
 press Play
 wait 1.5
-expect text Level 2
+expect text Level 3
 SCRIPT
 run again english
 
