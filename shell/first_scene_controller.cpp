@@ -54,7 +54,7 @@ void FirstSceneController::onCreate() {
     eng::App::setTargetFrameRate(kFrameRate);
     eng::SecurePrefs::setCipher(true);
     if (!CUtils::IsGameInitialzied()) CUtils::SetInitGame();
-    CUtils::SetAndroidVersion(kAndroidVersion);
+    CUtils::SetAndroidVersion(eng::App::version()); // the one version number of the build
     CUtils::SetIOSVersion(kIOSVersion);
     CheckForNotGrabedAc();
 }

@@ -16,7 +16,6 @@
 class FirstSceneController : public eng::Component {
     ENG_COMPONENT(FirstSceneController, "FirstSceneController")
 public:
-    static constexpr const char* kAndroidVersion = "1.0.0";
     static constexpr const char* kIOSVersion = "1.0";
     static constexpr int kFrameRate = 60;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/base_controller.h"
@@ -141,7 +142,7 @@ void buildMenu(Node* canvas) {
 
     Node* version = Node::createUI("Version", canvas);
     UiBuild::Pin(version, {0.5f, 0}, {0, 50}, {600, 60});
-    UiBuild::AddText(version, std::string("v") + FirstSceneController::kAndroidVersion, Theme::kFontSmall,
+    UiBuild::AddText(version, std::string("v") + eng::App::version(), Theme::kFontSmall,
                      withAlpha(Theme::kTextOnColour, 0.55f));
 }
 
