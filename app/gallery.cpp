@@ -62,6 +62,10 @@ void buildDialogsScreen(Node* screen, ScreenController* sc) {
         ->onClick.add([ref] {
             if (ref) ref->Show("pieces");
         });
+    UiBuild::Button(screen, "ToEffects", "Motion and effects", {0, y - 210}, kButtonSize, Theme::kPrimary)
+        ->onClick.add([ref] {
+            if (ref) ref->Show("effects");
+        });
 }
 
 void buildPiecesScreen(Node* screen, ScreenController* sc) {
@@ -121,16 +125,23 @@ void registerGallery(eng::SceneRegistry& registry) {
         Node* canvas = UiBuild::NewCanvas("GalleryCanvas");
         Node* bg = eng::Node::createUI("Background", canvas);
         UiBuild::Stretch(bg);
-        UiBuild::AddImage(bg, Theme::kBackground);
+        eng::ui::Image* backdrop = UiBuild::AddImage(bg, Theme::kBackground);
 
         auto* sc = canvas->addComponent<ScreenController>();
         sc->homeScreenId = "dialogs";
         Node* dialogs = makeScreen(canvas, "DialogsScreen", "dialogs", "Dialogs");
         Node* pieces = makeScreen(canvas, "PiecesScreen", "pieces", "Screens and popups");
+        Node* effects = makeScreen(canvas, "EffectsScreen", "effects", "Motion and effects");
         Popup* popup = buildPopup(canvas);
         buildDialogsScreen(dialogs, sc);
         buildPiecesScreen(pieces, sc);
-        sc->screens = {eng::Ref<Screen>(dialogs->getComponent<Screen>()), eng::Ref<Screen>(pieces->getComponent<Screen>())};
+        buildEffectsPage(effects, sc, backdrop);
+        eng::Ref<ScreenController> ref(sc);
+        UiBuild::Button(effects, "BackFromEffects", "Back", {0, 860}, {260, 90}, Theme::kPrimary)->onClick.add([ref] {
+            if (ref) ref->Back();
+        });
+        sc->screens = {eng::Ref<Screen>(dialogs->getComponent<Screen>()), eng::Ref<Screen>(pieces->getComponent<Screen>()),
+                       eng::Ref<Screen>(effects->getComponent<Screen>())};
         auto* pc = canvas->addComponent<PopupController>();
         pc->popupInfos.push_back({"sample", eng::Ref<Popup>(popup)});
         UiBuild::NewEventSystem();

@@ -1,8 +1,9 @@
 #pragma once
 // Stateless helpers used across the game: lists from separated text and back, runs of a list,
 // random choice and shuffling, line splitting, shipped text, sprite and clip lookup, scene-tree
-// walks that recolour or re-sort a subtree, camera visibility and small vector geometry. Random
-// draws use the engine's shared generator. Lookups answer none instead of failing.
+// walks that recolour or re-sort a subtree, camera visibility, the masked circle query and small
+// vector geometry. Random draws use the engine's shared generator. Lookups answer none instead
+// of failing.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "engine/anim/clip.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/physics/world.h"
 #include "engine/render/sprite.h"
 #include "engine/util/log.h"
 #include "engine/util/math.h"
@@ -140,6 +142,18 @@ std::vector<std::vector<T>> GetArrList(const std::vector<T>& source, Pred take) 
 template <class T, class Pred>
 std::vector<std::vector<T>> Split(const std::vector<T>& source, Pred split) {
     return GetArrList(source, [&](const T& item) { return !split(item); });
+}
+
+// For each 2D collider on a layer of `layerMask` that overlaps the circle of `radius` around
+// (position.x, position.y), in the physics query's order (topmost first): the collider's
+// object's component of type T, or null when it has none. z is ignored; a negative or
+// non-finite radius or position finds nothing.
+template <class T>
+std::vector<T*> GetObjectInRange(eng::Vector3 position, float radius, uint32_t layerMask) {
+    std::vector<T*> out;
+    for (eng::phys::Collider2D* c : eng::phys::overlapCircleAll({position.x, position.y}, radius, layerMask))
+        out.push_back(c->node().template getComponent<T>());
+    return out;
 }
 
 // The item at a uniform random index. An empty array logs a warning and gives a default value.

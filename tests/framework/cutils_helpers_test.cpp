@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -414,6 +415,55 @@ TEST(CUtilsGeometry, IsObjectSeenByCameraUsesTheWidenedViewport) {
         EXPECT_EQ(CUtils::IsObjectSeenByCamera(cam, thing, c.delta), c.seen) << c.at.x << "," << c.at.y << "," << c.at.z;
     }
     EXPECT_FALSE(CUtils::IsObjectSeenByCamera(nullptr, thing, 0));
+}
+
+// Marks the objects GetObjectInRange should hand back.
+struct RangeMark : eng::Component {
+    ENG_COMPONENT(RangeMark, "Test.RangeMark")
+public:
+    int id = 0;
+};
+
+TEST(CUtilsPhysics, GetObjectInRangeTakesMaskedCollidersInTheCircleInHitOrder) {
+    eng::test::Runner r;
+    r.scenes().add(0, "Main", [] {
+        eng::TexturePtr tex = std::make_shared<eng::Texture>(4, 4);
+        // name, x, layer, sorting order, mark (0: none)
+        struct Thing {
+            const char* name;
+            float x;
+            int layer, order, mark;
+        } things[] = {
+            {"low", 0, 0, 0, 1},   {"high", 0.5f, 0, 5, 2}, {"unmarked", -0.5f, 0, 2, 0},
+            {"other layer", 0, 3, 9, 4}, {"far", 4, 0, 1, 5},
+        };
+        for (const Thing& t : things) {
+            eng::Node* n = eng::Node::create(t.name);
+            n->setPosition({t.x, 0, 0});
+            n->setLayer(t.layer);
+            auto* sr = n->addComponent<eng::SpriteRenderer>();
+            sr->sprite = eng::Sprite::create(tex, {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+            sr->sortingOrder = t.order;
+            n->addComponent<eng::phys::BoxCollider2D>()->setSize({1, 1});
+            if (t.mark) n->addComponent<RangeMark>()->id = t.mark;
+        }
+    });
+    ASSERT_TRUE(r.start());
+    r.runFrames(2);
+    auto ids = [](eng::Vector3 at, float radius, uint32_t mask) {
+        std::vector<int> out;
+        for (RangeMark* m : CUtils::GetObjectInRange<RangeMark>(at, radius, mask)) out.push_back(m ? m->id : 0);
+        return out;
+    };
+    // Topmost first; the collider without the component gives an empty entry; z plays no part.
+    EXPECT_EQ(ids({0, 1, 7}, 0.6f, eng::phys::kDefaultLayerMask), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(ids({0, 1, 0}, 0.6f, eng::phys::kAllLayers), (std::vector<int>{4, 2, 0, 1}));
+    EXPECT_EQ(ids({0, 1, 0}, 0.6f, 1u << 3), (std::vector<int>{4}));
+    EXPECT_EQ(ids({4, 0, 0}, 0, eng::phys::kAllLayers), (std::vector<int>{5})) << "a radius of 0 is the point";
+    EXPECT_TRUE(ids({0, 1, 0}, 0.6f, 0).empty());
+    EXPECT_TRUE(ids({0, 3, 0}, 0.6f, eng::phys::kAllLayers).empty());
+    for (float bad : {-1.f, NAN, INFINITY}) EXPECT_TRUE(ids({0, 0, 0}, bad, eng::phys::kAllLayers).empty()) << bad;
+    EXPECT_TRUE(ids({NAN, 0, 0}, 1, eng::phys::kAllLayers).empty());
 }
 
 } // namespace

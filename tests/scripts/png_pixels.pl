@@ -1,0 +1,90 @@
+#!/usr/bin/env perl
+# Counts the pixels of a screenshot that lie near a colour, inside a box, so a script can tell a
+# picture that shows something from a blank or black frame. Reads 8-bit RGB or RGBA PNGs without
+# interlace (what `shot` writes), with core Perl only.
+#
+#   png_pixels.pl FILE.png QUERY...   one line per query, in order:
+#     X Y W H R G B TOLERANCE  how many pixels of the box (screenshot pixels, y down) lie within
+#                              TOLERANCE (0-255, per channel) of the colour R G B
+#     colours                  how many distinct colours the picture has
+use strict;
+use warnings;
+use Compress::Zlib;
+
+my $file = shift @ARGV or die "usage: png_pixels.pl FILE.png (X Y W H R G B TOLERANCE | colours)\n";
+open(my $fh, '<:raw', $file) or die "cannot open $file\n";
+local $/;
+my $data = <$fh>;
+close $fh;
+substr($data, 0, 8) eq "\x89PNG\r\n\x1a\n" or die "$file is not a PNG\n";
+
+my ($width, $height, $depth, $type, $idat) = (0, 0, 0, 0, '');
+my $pos = 8;
+while ($pos + 8 <= length $data) {
+    my ($len, $kind) = unpack('N a4', substr($data, $pos, 8));
+    my $body = substr($data, $pos + 8, $len);
+    if ($kind eq 'IHDR') {
+        my $interlace;
+        ($width, $height, $depth, $type, undef, undef, $interlace) = unpack('N N C C C C C', $body);
+        die "only 8-bit RGB or RGBA without interlace\n" if $depth != 8 || ($type != 2 && $type != 6) || $interlace;
+    }
+    $idat .= $body if $kind eq 'IDAT';
+    last if $kind eq 'IEND';
+    $pos += 12 + $len;
+}
+my $raw = uncompress($idat);
+defined $raw or die "$file: broken image data\n";
+my $bpp = $type == 6 ? 4 : 3;
+my $stride = $width * $bpp;
+length($raw) == $height * ($stride + 1) or die "$file: image data of the wrong size\n";
+
+# Undo the per-row filters.
+my @rows;
+my @prev = (0) x $stride;
+for my $y (0 .. $height - 1) {
+    my $filter = ord substr($raw, $y * ($stride + 1), 1);
+    my @cur = unpack('C*', substr($raw, $y * ($stride + 1) + 1, $stride));
+    for my $i (0 .. $stride - 1) {
+        my $a = $i >= $bpp ? $cur[$i - $bpp] : 0;
+        my $b = $prev[$i];
+        my $c = $i >= $bpp ? $prev[$i - $bpp] : 0;
+        my $add = 0;
+        if ($filter == 1) { $add = $a }
+        elsif ($filter == 2) { $add = $b }
+        elsif ($filter == 3) { $add = int(($a + $b) / 2) }
+        elsif ($filter == 4) {
+            my $p = $a + $b - $c;
+            my ($pa, $pb, $pc) = (abs($p - $a), abs($p - $b), abs($p - $c));
+            $add = ($pa <= $pb && $pa <= $pc) ? $a : ($pb <= $pc ? $b : $c);
+        }
+        $cur[$i] = ($cur[$i] + $add) & 255;
+    }
+    push @rows, [@cur];
+    @prev = @cur;
+}
+
+# Each query prints one line, in order.
+while (@ARGV) {
+    if ($ARGV[0] eq 'colours') {
+        shift @ARGV;
+        my %seen;
+        for my $row (@rows) {
+            for (my $i = 0; $i < $stride; $i += $bpp) { $seen{"$row->[$i],$row->[$i+1],$row->[$i+2]"} = 1 }
+        }
+        print scalar(keys %seen), "\n";
+        next;
+    }
+    @ARGV >= 8 or die "usage: png_pixels.pl FILE.png (X Y W H R G B TOLERANCE | colours)...\n";
+    my ($x0, $y0, $w, $h, $r, $g, $bl, $tol) = splice(@ARGV, 0, 8);
+    my $count = 0;
+    for my $y ($y0 .. $y0 + $h - 1) {
+        next if $y < 0 || $y >= $height;
+        my $row = $rows[$y];
+        for my $x ($x0 .. $x0 + $w - 1) {
+            next if $x < 0 || $x >= $width;
+            my $i = $x * $bpp;
+            $count++ if abs($row->[$i] - $r) <= $tol && abs($row->[$i + 1] - $g) <= $tol && abs($row->[$i + 2] - $bl) <= $tol;
+        }
+    }
+    print "$count\n";
+}
