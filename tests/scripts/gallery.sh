@@ -77,5 +77,5 @@ if [ $status -ne 0 ]; then
   echo "FAIL: gallery script exited $status"
   exit 1
 fi
-python3 "$(dirname "$0")/check_shot.py" "$dir"/{home,quit,gift,pages,popup}.png || exit 1
+perl "$(dirname "$0")/png_pixels.pl" --drawn "$dir"/{home,quit,gift,pages,popup}.png || exit 1
 echo "gallery: ok"

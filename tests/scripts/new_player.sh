@@ -86,7 +86,7 @@ if [ $status -ne 0 ]; then
   exit 1
 fi
 # The run ended through the quit question (the last expectation would fail had it not quit).
-python3 "$(dirname "$0")/check_shot.py" "$shots"/scene{0,2,3,10}.png || exit 1
+perl "$(dirname "$0")/png_pixels.pl" --drawn "$shots"/scene{0,2,3,10}.png || exit 1
 
 # With progress raised, the matching worlds open and a level list shows its states.
 cat > "$dir/script2" <<SCRIPT

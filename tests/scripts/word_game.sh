@@ -112,6 +112,6 @@ SCRIPT
   run "$code"
 done
 
-python3 "$(dirname "$0")/check_shot.py" "$shots"/wordgame_{level1,complete,level1_el,level1_ja,level1_hi,level1_vi}.png ||
+perl "$(dirname "$0")/png_pixels.pl" --drawn "$shots"/wordgame_{level1,complete,level1_el,level1_ja,level1_hi,level1_vi}.png ||
   exit 1
 echo "word game: ok"

@@ -44,5 +44,5 @@ if [ "$counts" != "16:5 16:5 16:5 " ]; then
   echo "FAIL: tiles:slots on the three visits were $counts, expected 16:5 each time"
   exit 1
 fi
-python3 "$(dirname "$0")/check_shot.py" "$shots/wordgame_reentered.png" || exit 1
+perl "$(dirname "$0")/png_pixels.pl" --drawn "$shots/wordgame_reentered.png" || exit 1
 echo "word game re-entry: ok"
