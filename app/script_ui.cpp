@@ -28,6 +28,13 @@ eng::Vector2 toScript(eng::Vector2 p) { return {p.x, float(eng::Screen::height()
 
 std::string describe(const eng::Node* n) { return n ? "\"" + n->name() + "\"" : std::string("nothing"); }
 
+// Why a tap at the node's centre does not reach it: what lies over it, or that nothing there
+// takes taps at all.
+std::string notReached(const eng::Node& n, const eng::Node* hit) {
+    if (hit) return "node " + describe(&n) + " is covered by " + describe(hit);
+    return "a tap at the centre of " + describe(&n) + " reaches nothing: no graphic there takes taps";
+}
+
 // A node is visible when it is active, lies (at least partly) on the screen and is not faded out.
 bool isVisible(const eng::Node& n) {
     if (!n.activeInHierarchy()) return false;
@@ -78,14 +85,14 @@ std::string tapNodeChecked(ScriptContext& c, eng::Node& n) {
         const eng::Node* reached = hit.receiver ? hit.receiver : hit.hit;
         if (!hit.eventSystemActive) return "no event system is active, so no tap reaches " + describe(&n);
         if (!reached || (reached != &n && !reached->isChildOf(&n) && !n.isChildOf(reached)))
-            return "node " + describe(&n) + " is covered by " + describe(hit.hit);
+            return notReached(n, hit.hit);
         eng::ui::tapAt(*centre);
         c.host.runFrames(3);
         return {};
     }
     auto hit = eng::ui::hitTestNode(n);
     if (!hit.eventSystemActive) return "no event system is active, so no tap reaches " + describe(&n);
-    if (hit.covered) return "node " + describe(&n) + " is covered by " + describe(hit.hit);
+    if (hit.covered) return notReached(n, hit.hit);
     if (!hit.interactable) return "node " + describe(&n) + " is not interactable";
     eng::ui::tapNode(n);
     c.host.runFrames(3);
@@ -148,23 +155,40 @@ void registerUi(ScriptDriver& d) {
         return tapNodeChecked(c, *inner.front());
     });
     d.add("drag", [](ScriptContext& c, const CommandArgs& a) -> std::string {
-        if (a.words.size() != 5) return "usage: drag X1 Y1 X2 Y2 SECONDS";
-        double v[5];
-        for (int i = 0; i < 5; ++i) {
-            auto p = eng::parseDouble(a.words[size_t(i)]);
-            if (!p) return "usage: drag X1 Y1 X2 Y2 SECONDS";
-            v[i] = *p;
+        // A path of two or more points, then the seconds it takes; the time is spread over the
+        // legs by their length, so the finger moves at one speed (the letter wheel is played
+        // along the letters of a word).
+        const char* usage = "usage: drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS";
+        if (a.words.size() < 5 || a.words.size() % 2 == 0) return usage;
+        std::vector<double> v;
+        for (const std::string& w : a.words) {
+            auto p = eng::parseDouble(w);
+            if (!p || !std::isfinite(*p)) return usage;
+            v.push_back(*p);
         }
-        eng::Vector2 from = toEngine(float(v[0]), float(v[1])), to = toEngine(float(v[2]), float(v[3]));
-        int frames = std::max(1, int(std::lround(v[4] * 60)));
-        eng::Input::injectPointerDown(from);
+        const double seconds = v.back();
+        if (seconds < 0) return usage;
+        std::vector<eng::Vector2> path;
+        for (size_t i = 0; i + 1 < v.size(); i += 2) path.push_back(toEngine(float(v[i]), float(v[i + 1])));
+        double length = 0;
+        for (size_t i = 1; i < path.size(); ++i) length += (path[i] - path[i - 1]).magnitude();
+        const int frames = std::max(int(path.size()) - 1, int(std::lround(seconds * 60)));
+        eng::Input::injectPointerDown(path.front());
         c.host.step();
+        size_t leg = 1;
+        double legStart = 0; // path length before the current leg
         for (int i = 1; i <= frames; ++i) {
-            float t = float(i) / float(frames);
-            eng::Input::injectPointerMove(from + (to - from) * t);
+            const double at = length > 0 ? length * i / frames : 0;
+            while (leg + 1 < path.size() && legStart + (path[leg] - path[leg - 1]).magnitude() < at) {
+                legStart += (path[leg] - path[leg - 1]).magnitude();
+                ++leg;
+            }
+            const double legLength = (path[leg] - path[leg - 1]).magnitude();
+            const float t = legLength > 0 ? float(std::min(1.0, (at - legStart) / legLength)) : 1.0f;
+            eng::Input::injectPointerMove(path[leg - 1] + (path[leg] - path[leg - 1]) * t);
             c.host.step();
         }
-        eng::Input::injectPointerUp(to);
+        eng::Input::injectPointerUp(path.back());
         c.host.runFrames(2);
         return {};
     });
