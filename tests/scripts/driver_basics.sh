@@ -24,6 +24,12 @@ printf 'jump around\n' | run
 [ $? -eq 1 ] || fail "an unknown command must exit 1"
 grep -q 'script line 1: unknown command' "$dir/err" || fail "message was: $(cat "$dir/err")"
 
+# A drag takes a path of points; a path with a loose coordinate is refused.
+printf 'frames 2\ndrag 100 300 500 700 900 300 0.2\n' | run || fail "path drag: $(cat "$dir/err")"
+printf 'drag 100 300 500 0.2\n' | run
+[ $? -eq 1 ] || fail "a drag with a loose coordinate must exit 1"
+grep -q 'script line 1: usage: drag X1 Y1 X2 Y2' "$dir/err" || fail "message was: $(cat "$dir/err")"
+
 # Logs and the tree dump.
 out=$(printf 'frames 2\nexpect log no UNGRABED achievements\ndump\n' | run) || fail "dump run: $(cat "$dir/err")"
 echo "$out" | grep -q '^0 StartMenuCanvas .*eng::ui::Canvas' || fail "dump printed: $out"
