@@ -13,6 +13,7 @@
 #include "app/services.h"
 #include "engine/core/node.h"
 #include "engine/storage/files.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
 #include "engine/ui/widgets.h"
@@ -50,6 +51,8 @@ int main() {
     eng::test::Runner runner(cfg);
     app::wireServices();
     app::registerScenes(runner.scenes());
+    // Past the first-launch terms, as a returning player starts.
+    eng::Prefs::setInt("firstLaunch", 1);
     if (!runner.start()) return 1;
     runner.runFrames(30);
 

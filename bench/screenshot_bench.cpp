@@ -16,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/storage/files.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
 #include "engine/ui/render_pass.h"
@@ -62,6 +63,8 @@ int main() {
     eng::test::Runner runner(cfg);
     app::wireServices();
     app::registerScenes(runner.scenes());
+    // Past the first-launch terms, as a returning player starts.
+    eng::Prefs::setInt("firstLaunch", 1);
     if (!runner.start()) return 1;
     runner.runFrames(60);
     const std::string file = (std::filesystem::path(runner.privateFolder()) / "shot.png").string();
