@@ -1,6 +1,9 @@
 #include "answers/answer_base.h"
 
+#include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -64,17 +67,23 @@ int checkedLanguage(int language) {
 // answer of no letters, which completes the moment it is shown.
 bool hasLetters(const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; }
 
+using Messages = std::vector<std::pair<eng::log::Level, std::string>>;
+
 // Reads one table; every fault is logged with the table and row, and any fault makes the whole
 // table unavailable (a partly filled table would misalign or hand out empty answers).
-std::optional<AnswerBase::Table> loadTable(std::string_view name) {
+std::optional<AnswerBase::Table> loadTable(std::string_view name, Messages& said) {
+    auto say = [&](eng::log::Level level, std::string text) {
+        eng::log::write(level, text);
+        said.emplace_back(level, std::move(text));
+    };
     const std::string where = "[AnswerBase] table '" + std::string(name) + "'";
     auto json = eng::Resources::loadJson("answers/" + std::string(name));
     if (!json) {
-        eng::log::error(where + ": answers/" + std::string(name) + ".json is missing or unreadable; table unavailable");
+        say(eng::log::Level::Error, where + ": answers/" + std::string(name) + ".json is missing or unreadable; table unavailable");
         return std::nullopt;
     }
     if (!json->is_array()) {
-        eng::log::error(where + ": answers/" + std::string(name) + ".json is not an array; table unavailable");
+        say(eng::log::Level::Error, where + ": answers/" + std::string(name) + ".json is not an array; table unavailable");
         return std::nullopt;
     }
     const size_t count = json->size();
@@ -84,30 +93,71 @@ std::optional<AnswerBase::Table> loadTable(std::string_view name) {
     for (size_t i = 0; i < count && i < size_t(AnswerBase::kRowCount); ++i) {
         const auto& v = (*json)[i];
         if (!v.is_string()) {
-            eng::log::error(where + " row " + std::to_string(i) + ": not a string");
+            say(eng::log::Level::Error, where + " row " + std::to_string(i) + ": not a string");
             ok = false;
             continue;
         }
         std::string s = v.get<std::string>();
         if (!hasLetters(s)) {
-            eng::log::error(where + " row " + std::to_string(i) + ": empty entry");
+            say(eng::log::Level::Error, where + " row " + std::to_string(i) + ": empty entry");
             ok = false;
             continue;
         }
         rows.push_back(std::move(s));
     }
     if (count < size_t(AnswerBase::kRowCount)) {
-        eng::log::error(where + " row " + std::to_string(count) + ": missing (the table has " +
+        say(eng::log::Level::Error, where + " row " + std::to_string(count) + ": missing (the table has " +
                         std::to_string(count) + " of 200 rows)");
         ok = false;
     } else if (count > size_t(AnswerBase::kRowCount)) {
-        eng::log::warning(where + ": " + std::to_string(count) + " rows; rows from 200 on are ignored");
+        say(eng::log::Level::Warning, where + ": " + std::to_string(count) + " rows; rows from 200 on are ignored");
     }
     if (!ok) {
-        eng::log::error(where + ": table unavailable");
+        say(eng::log::Level::Error, where + ": table unavailable");
         return std::nullopt;
     }
     return rows;
+}
+
+// What reading one table file gave: the rows (or none) and what was logged on the way, so a
+// later reading of the same unchanged file repeats the messages without parsing it again.
+struct LoadedTable {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    std::optional<AnswerBase::Table> rows;
+    Messages messages;
+};
+
+// Every game scene carries an AnswerBase, and the tables are the same on each entry: each file
+// is parsed once per run, and read again only when it changes (size or time) or moves (the
+// resource root). A file that cannot be found is not remembered.
+const std::optional<AnswerBase::Table>& loadTableOnce(std::string_view name) {
+    static std::map<std::string, LoadedTable> loaded;
+    static const std::optional<AnswerBase::Table> kNone;
+    const std::string resource = "answers/" + std::string(name);
+    std::error_code ec;
+    std::optional<std::string> path = eng::Resources::resolve(resource, "json");
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    if (path) {
+        size = std::filesystem::file_size(*path, ec);
+        if (!ec) modified = std::filesystem::last_write_time(*path, ec);
+    }
+    if (!path || ec) {
+        Messages said;
+        (void)loadTable(name, said);  // logs why
+        return kNone;
+    }
+    auto it = loaded.find(*path);
+    if (it != loaded.end() && it->second.size == size && it->second.modified == modified) {
+        for (const auto& [level, text] : it->second.messages) eng::log::write(level, text);
+        return it->second.rows;
+    }
+    LoadedTable entry;
+    entry.size = size;
+    entry.modified = modified;
+    entry.rows = loadTable(name, entry.messages);
+    return (loaded[*path] = std::move(entry)).rows;
 }
 
 } // namespace
@@ -126,8 +176,8 @@ const std::array<AnswerBase::Table AnswerBase::*, AnswerBase::kTableCount> Answe
 void AnswerBase::onCreate() {
     for (int t = 0; t < kTableCount; ++t) {
         Table& table = this->*kTables[size_t(t)];
-        if (auto rows = loadTable(kTableNames[size_t(t)])) {
-            table = std::move(*rows);
+        if (const auto& rows = loadTableOnce(kTableNames[size_t(t)])) {
+            table = *rows;
             available_[size_t(t)] = true;
         } else {
             table.clear();

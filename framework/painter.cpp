@@ -31,13 +31,32 @@ float sdSegment(float px, float py, float ax, float ay, float bx, float by, floa
     return std::hypot(wx - ex * t, wy - ey * t) - r;
 }
 
-float sdStar(float px, float py, float cx, float cy, float outer, float inner) {
+namespace {
+
+struct StarCorners {
+    float cx = 0, cy = 0, outer = -1, inner = -1;
     std::array<std::pair<float, float>, 10> v;
-    for (int i = 0; i < 10; ++i) {
-        float a = float(M_PI) / 2 + float(i) * float(M_PI) / 5;
-        float r = i % 2 == 0 ? outer : inner;
-        v[size_t(i)] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+};
+
+// A fill asks for one star at every pixel of the picture, so the corners of the last star asked
+// for are kept rather than computed again with ten sines and cosines a pixel.
+const std::array<std::pair<float, float>, 10>& starCorners(float cx, float cy, float outer, float inner) {
+    thread_local StarCorners last;
+    if (last.cx != cx || last.cy != cy || last.outer != outer || last.inner != inner) {
+        for (int i = 0; i < 10; ++i) {
+            float a = float(M_PI) / 2 + float(i) * float(M_PI) / 5;
+            float r = i % 2 == 0 ? outer : inner;
+            last.v[size_t(i)] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+        }
+        last.cx = cx, last.cy = cy, last.outer = outer, last.inner = inner;
     }
+    return last.v;
+}
+
+} // namespace
+
+float sdStar(float px, float py, float cx, float cy, float outer, float inner) {
+    const auto& v = starCorners(cx, cy, outer, inner);
     // The nearest edge gives the distance; the edges crossed on a ray from the point give the side.
     float d = 1e9f, s = 1;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
@@ -90,15 +109,23 @@ void Painter::fillGradient(const Sdf& sdf, Color top, Color bottom) {
     fill(sdf, [=](float, float y) { return mix(bottom, top, y / h); });
 }
 
-eng::SpritePtr MakeSprite(const std::string& name, const Painter& painter, eng::SpriteBorder border) {
-    const int w = painter.width(), h = painter.height();
-    auto tex = std::make_shared<eng::Texture>(w, h);
+eng::TexturePtr MakeTexture(const std::string& name, const Painter& painter) {
+    auto tex = std::make_shared<eng::Texture>(painter.width(), painter.height());
     tex->name = name;
     tex->setPixels(painter.pixels());
     tex->apply();
-    eng::SpritePtr s = eng::Sprite::create(tex, eng::Rect{0, 0, float(w), float(h)}, {0.5f, 0.5f}, 100, border);
-    if (s) s->name = name;
+    return tex;
+}
+
+eng::SpritePtr MakeSprite(const eng::TexturePtr& texture, eng::SpriteBorder border) {
+    const float w = float(texture->width()), h = float(texture->height());
+    eng::SpritePtr s = eng::Sprite::create(texture, eng::Rect{0, 0, w, h}, {0.5f, 0.5f}, 100, border);
+    if (s) s->name = texture->name;
     return s;
+}
+
+eng::SpritePtr MakeSprite(const std::string& name, const Painter& painter, eng::SpriteBorder border) {
+    return MakeSprite(MakeTexture(name, painter), border);
 }
 
 eng::SpritePtr SpriteCache::get(const std::string& name, int w, int h, const std::function<void(Painter&)>& paint,
@@ -109,9 +136,9 @@ eng::SpritePtr SpriteCache::get(const std::string& name, int w, int h, const std
     if (pit == painted_.end()) {
         Painter p(w, h);
         if (paint) paint(p);
-        pit = painted_.emplace(name, std::move(p)).first;
+        pit = painted_.emplace(name, MakeTexture(name, p)).first;
     }
-    eng::SpritePtr s = MakeSprite(name, pit->second, border);
+    eng::SpritePtr s = MakeSprite(pit->second, border);
     sprites[name] = s;
     return s;
 }

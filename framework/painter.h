@@ -1,13 +1,15 @@
 #pragma once
 // Pictures drawn in code: signed distances of simple shapes and a compositor that fills them one
 // after another into straight-alpha pixels, for the art that ships as code rather than as image
-// files. Pixels are drawn once per run; the sprites over them are made for each engine.
+// files. Pixels are drawn once per run and kept only as the texture made from them; the sprites
+// over that texture are made for each engine.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/util/math.h"
 #include "framework/per_engine.h"
 
@@ -29,7 +31,8 @@ float sdSegment(float px, float py, float ax, float ay, float bx, float by, floa
 float sdStar(float px, float py, float cx, float cy, float outer, float inner);
 
 // Straight-alpha pixels (row 0 at the bottom, as textures count them), shapes composited in
-// order with one pixel of edge softening.
+// order with one pixel of edge softening. The float pixels are a working canvas: 16 bytes a
+// pixel, so nothing keeps a Painter once its texture is made.
 class Painter {
 public:
     Painter(int w, int h);
@@ -47,18 +50,24 @@ private:
     std::vector<eng::Color> px_;
 };
 
+// The texture of a painted picture, named `name`.
+eng::TexturePtr MakeTexture(const std::string& name, const Painter& painter);
+// A sprite over the whole of a texture, named like it.
+eng::SpritePtr MakeSprite(const eng::TexturePtr& texture, eng::SpriteBorder border = {});
 // A sprite over the whole of a painted picture, texture and sprite both named `name`.
 eng::SpritePtr MakeSprite(const std::string& name, const Painter& painter, eng::SpriteBorder border = {});
 
-// Painted sprites by name: each picture is painted once per run, its sprite once per engine,
-// since nothing the engine owns outlives it. Names are keys, so one name stands for one picture.
+// Painted sprites by name: each picture is painted once per run and kept as its texture (CPU
+// pixels only, shared by the engines of the run, which never write to it); its sprite is made
+// once per engine, since nothing the engine owns outlives it. Names are keys, so one name stands
+// for one picture.
 class SpriteCache {
 public:
     eng::SpritePtr get(const std::string& name, int w, int h, const std::function<void(Painter&)>& paint,
                        eng::SpriteBorder border = {});
 
 private:
-    std::map<std::string, Painter> painted_;
+    std::map<std::string, eng::TexturePtr> painted_;
     PerEngine<std::map<std::string, eng::SpritePtr>> sprites_;
 };
 

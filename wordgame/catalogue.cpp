@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 
 #include "engine/storage/resources.h"
@@ -73,7 +74,8 @@ int32_t WordData::Length() const { return static_cast<int32_t>(eng::text::codePo
 
 // ---- LevelData ----
 
-LevelData::LevelData(std::string levelFileContents) : levelFileContents(std::move(levelFileContents)) {}
+LevelData::LevelData(std::string levelFileContents, std::string fileName)
+    : levelFileContents(std::move(levelFileContents)), fileName(std::move(fileName)) {}
 
 void LevelData::ParseLevelFile() const {
     if (isLoaded) return;
@@ -83,8 +85,11 @@ void LevelData::ParseLevelFile() const {
 
     auto parsed = eng::json::parse(text);
     if (!parsed || !parsed->is_object()) {
-        // parse() has already said why when the text is not JSON at all.
-        if (parsed) eng::log::warning("[LevelData] Level file is not a JSON object; the level is empty");
+        // parse() has already said why when the text is not JSON at all, but not of which file.
+        const std::string file = fileName.empty() ? "Level file" : "Level file \"" + fileName + "\"";
+        if (parsed || !fileName.empty())
+            eng::log::warning("[LevelData] " + file + (parsed ? " is not a JSON object" : " is not JSON") +
+                              "; the level is empty");
         return;
     }
     const Json& json = *parsed;
@@ -189,18 +194,41 @@ eng::Color parseColour(const std::string& text) {
 
 std::vector<PackInfo> PacksFromJson(const Json& packsJson) {
     std::vector<PackInfo> packs;
-    for (const Json& packJson : LenientJson::Array(packsJson, "packs")) {
+    const Json* packList = eng::json::find(packsJson, "packs");
+    if (!packList || !packList->is_array()) {
+        eng::log::warning(std::string("[Catalogue] packs file ") +
+                          (packsJson.is_object() ? "has no \"packs\" array" : "is not a JSON object") +
+                          "; the word game has no levels");
+        return packs;
+    }
+    for (const Json& packJson : *packList) {
+        if (!packJson.is_object()) {
+            eng::log::warning("[Catalogue] pack " + std::to_string(packs.size() + 1) + " is not an object; left out");
+            continue;
+        }
         PackInfo pack;
         pack.packName = LenientJson::Text(packJson, "packName");
         std::string colour = LenientJson::Text(packJson, "color");
         if (!colour.empty()) pack.color = parseColour(colour);
         pack.background = LenientJson::Text(packJson, "background");
-        for (const Json& categoryJson : LenientJson::Array(packJson, "categoryInfos")) {
+        const Json* categories = eng::json::find(packJson, "categoryInfos");
+        if (!categories || !categories->is_array())
+            eng::log::warning("[Catalogue] pack \"" + pack.packName + "\" has no \"categoryInfos\" array; it has no levels");
+        for (const Json& categoryJson : LenientJson::Array(categories)) {
             CategoryInfo category;
             category.displayName = LenientJson::Text(categoryJson, "displayName");
             category.coinsAwarded = LenientJson::Int(categoryJson, "coinsAwarded");
-            for (const Json& file : LenientJson::Array(categoryJson, "levelFiles"))
-                category.levelFiles.push_back(eng::Resources::loadText(LenientJson::Text(&file)));
+            const Json* files = categoryJson.is_object() ? eng::json::find(categoryJson, "levelFiles") : nullptr;
+            if (!files || !files->is_array())
+                eng::log::warning("[Catalogue] category \"" + category.displayName + "\" of pack \"" + pack.packName +
+                                  "\" has no \"levelFiles\" array; it has no levels");
+            for (const Json& file : LenientJson::Array(files)) {
+                std::string name = LenientJson::Text(&file);
+                std::optional<std::string> text = eng::Resources::loadText(name);
+                if (!text) eng::log::warning("[Catalogue] level file \"" + name + "\" cannot be read");
+                category.levelFiles.push_back(std::move(text));
+                category.levelFileNames.push_back(std::move(name));
+            }
             pack.categoryInfos.push_back(std::move(category));
         }
         packs.push_back(std::move(pack));
@@ -208,10 +236,61 @@ std::vector<PackInfo> PacksFromJson(const Json& packsJson) {
     return packs;
 }
 
+namespace {
+
+// A file as it was when read: a changed size or time, or another path, means read it again.
+struct FileStamp {
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(std::optional<std::string> path) {
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    FileStamp s{*path, std::filesystem::file_size(*path, ec), {}};
+    if (!ec) s.modified = std::filesystem::last_write_time(*path, ec);
+    if (ec) return std::nullopt;
+    return s;
+}
+
+// The file Resources::loadText would read for a name.
+std::optional<FileStamp> textStamp(std::string_view name) {
+    for (const char* ext : {"txt", "json", "csv"})
+        if (auto path = eng::Resources::resolve(name, ext)) return stampOf(path);
+    return std::nullopt;
+}
+
+struct ReadCatalogue {
+    FileStamp packsFile;
+    std::vector<std::optional<FileStamp>> levelFiles;  // in the order of the packs' level names
+    std::vector<PackInfo> packs;
+};
+
+std::vector<std::optional<FileStamp>> levelStamps(const std::vector<PackInfo>& packs) {
+    std::vector<std::optional<FileStamp>> stamps;
+    for (const PackInfo& pack : packs)
+        for (const CategoryInfo& category : pack.categoryInfos)
+            for (const std::string& name : category.levelFileNames) stamps.push_back(textStamp(name));
+    return stamps;
+}
+
+} // namespace
+
 std::vector<PackInfo> LoadShippedPacks() {
+    static std::optional<ReadCatalogue> read;
+    std::optional<FileStamp> packsFile = stampOf(eng::Resources::resolve("wordgame/packs", "json"));
+    if (read && packsFile && read->packsFile == *packsFile && read->levelFiles == levelStamps(read->packs))
+        return read->packs;
     // A missing or unreadable file is already reported by Resources.
     auto json = eng::Resources::loadJson("wordgame/packs");
-    return json ? PacksFromJson(*json) : std::vector<PackInfo>{};
+    std::vector<PackInfo> packs = json ? PacksFromJson(*json) : std::vector<PackInfo>{};
+    if (json && packsFile)
+        read = ReadCatalogue{*packsFile, levelStamps(packs), packs};
+    else
+        read.reset();
+    return packs;
 }
 
 std::string LoadShippedWordList() {

@@ -61,8 +61,9 @@ class LevelData {
 public:
     enum class Type { Grid = 0, List = 1 };
 
-    // Keeps the text only; nothing is parsed until a parsed property is read.
-    explicit LevelData(std::string levelFileContents);
+    // Keeps the text only; nothing is parsed until a parsed property is read. `fileName` (the
+    // resource name) is what a parse failure names.
+    explicit LevelData(std::string levelFileContents, std::string fileName = {});
 
     // Parsed properties: each parses the file first when that has not been tried yet.
     const std::string& Id() const;
@@ -97,6 +98,7 @@ public:
 private:
     // Parsing is invisible to readers, so the properties stay const.
     mutable std::string levelFileContents;  // dropped once parsed
+    std::string fileName;
     mutable bool isLoaded = false;
     mutable std::string id;
     mutable Type levelType = Type::Grid;
@@ -111,6 +113,8 @@ struct CategoryInfo {
     int32_t coinsAwarded = 0;  // paid once every level of the category is completed
     // One level file text per level, in play order; nullopt marks a file that is missing.
     std::vector<std::optional<std::string>> levelFiles;
+    // The resource name of each of those files, same order.
+    std::vector<std::string> levelFileNames;
     // Built by the controller from levelFiles, same order.
     std::vector<LevelData> LevelDatas;
 };
@@ -132,10 +136,14 @@ struct ActiveLevel {
 };
 
 // The shipped catalogue: "wordgame/packs.json" and the level files it names, read through
-// eng::Resources. A level file that cannot be read becomes nullopt in levelFiles (the
-// controller logs it while building). No packs (and a warning) when packs.json is missing.
+// eng::Resources. A level file that cannot be read becomes nullopt in levelFiles (logged with
+// its name). No packs (and a warning) when packs.json is missing. The files are read once per
+// run: a later call hands out a copy of the first reading while none of the files changed
+// (size or time) or moved (the resource root).
 std::vector<PackInfo> LoadShippedPacks();
-// Packs from a packs.json document in the shipped format (level files read as resources).
+// Packs from a packs.json document in the shipped format (level files read as resources). A
+// document, pack or category of the wrong shape (not an object, or its list not an array) is
+// logged and gives no packs, or leaves that pack or category out.
 std::vector<PackInfo> PacksFromJson(const eng::json::Json& packsJson);
 // The text of the accepted-words list "wordgame/words.txt"; empty and a warning when missing.
 std::string LoadShippedWordList();

@@ -124,14 +124,16 @@ void GameController::CreateCategoryLevelDatas() {
             CategoryInfo& category = categories[j];
             category.LevelDatas.clear();
             category.LevelDatas.reserve(category.levelFiles.size());
-            for (const auto& file : category.levelFiles) {
+            for (size_t f = 0; f < category.levelFiles.size(); ++f) {
+                const auto& file = category.levelFiles[f];
                 if (!file) {
                     // The slot is left out, so every index and number still names a real level.
                     eng::log::warning("Null level file in category: " + category.displayName);
                     continue;
                 }
                 const int32_t k = int32_t(category.LevelDatas.size());
-                LevelData& level = category.LevelDatas.emplace_back(*file);
+                LevelData& level = category.LevelDatas.emplace_back(
+                    *file, f < category.levelFileNames.size() ? category.levelFileNames[f] : std::string());
                 level.PackIndex = int32_t(i);
                 level.CategoryIndex = int32_t(j);
                 level.LevelIndex = k;

@@ -295,29 +295,37 @@ std::string Texture::encodePNG() const {
         log::warning("texture: cannot encode an empty texture");
         return {};
     }
-    std::vector<uint8_t> topFirst = rgba_;
-    flipRows(topFirst, width_, height_);
+    // Rows are kept bottom first; the picture is written top first.
+    const std::ptrdiff_t stride = std::ptrdiff_t(width_) * 4;
+    return eng::encodePNG(rgba_.data() + stride * (height_ - 1), width_, height_, -stride, PixelOrder::RGBA);
+}
+
+std::string encodePNG(const uint8_t* pixels, int width, int height, std::ptrdiff_t rowStride, PixelOrder order) {
+    if (!pixels || width <= 0 || height <= 0) {
+        log::warning("texture: cannot encode an empty picture");
+        return {};
+    }
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    img.width = png_uint_32(width_);
-    img.height = png_uint_32(height_);
-    img.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&img, nullptr, &size, 0, topFirst.data(), 0, nullptr)) {
-        log::warning(std::string("texture: PNG encoding failed: ") + img.message);
-        png_image_free(&img);
-        return {};
-    }
-    std::string out(size, '\0');
-    if (!png_image_write_to_memory(&img, out.data(), &size, 0, topFirst.data(), 0, nullptr)) {
+    img.width = png_uint_32(width);
+    img.height = png_uint_32(height);
+    img.format = order == PixelOrder::BGRA ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
+    // libpng counts the stride in components (bytes, at 8 bits each) and wants the buffer's
+    // lowest address: with a negative stride that is the last row given.
+    const std::ptrdiff_t components = rowStride;
+    const uint8_t* lowest = rowStride < 0 ? pixels + rowStride * (height - 1) : pixels;
+    // The bound on the encoded size lets one pass compress straight into the buffer, where
+    // asking for the size first would compress the picture twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
+    if (!png_image_write_to_memory(&img, buffer.get(), &size, 0, lowest, png_int_32(components), nullptr)) {
         log::warning(std::string("texture: PNG encoding failed: ") + img.message);
         png_image_free(&img);
         return {};
     }
     png_image_free(&img);
-    out.resize(size);
-    return out;
+    return std::string(reinterpret_cast<const char*>(buffer.get()), size);
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // CPU-side pixels. Rows run from the bottom left, as everywhere in the engine. The window backend
 // uploads a texture again whenever its version changes (apply()).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,5 +61,13 @@ private:
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+// Channel order of 8-bit pixels in memory.
+enum class PixelOrder { RGBA, BGRA };
+
+// PNG bytes of `height` rows of `width` four-byte pixels, compressed once and read in place:
+// row r of the picture starts at pixels + r·rowStride, so a negative stride (with `pixels` at the
+// last row) encodes rows kept bottom first without flipping a copy. Empty (logged) on failure.
+std::string encodePNG(const uint8_t* pixels, int width, int height, std::ptrdiff_t rowStride, PixelOrder order);
 
 } // namespace eng

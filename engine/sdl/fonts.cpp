@@ -167,6 +167,13 @@ std::shared_ptr<FontSet> FontSet::shared() {
 
 bool FontSet::hasFace(Face f) const { return f < Face::Count && !files_[int(f)].regular.empty(); }
 
+std::vector<FontSet::OpenedFont> FontSet::openedFonts() const {
+    std::vector<OpenedFont> out;
+    for (const auto& [key, font] : fonts_)
+        if (font) out.push_back({Face(key >> 40), ((key >> 32) & 1) != 0, int(uint32_t(key))});
+    return out;
+}
+
 TTF_Font* FontSet::font(Face f, bool bold, int px) {
     if (!ttfInit_ || f >= Face::Count) return nullptr;
     px = clampPx(px);

@@ -65,6 +65,13 @@ public:
     uint64_t shapeCount() const { return shapes_; }
 
     _TTF_Font* font(Face f, bool bold, int px);
+    struct OpenedFont {
+        Face face;
+        bool bold;
+        int px;
+    };
+    // The faces and sizes opened so far, in the order of their keys.
+    std::vector<OpenedFont> openedFonts() const;
 
 private:
     struct FaceFiles {

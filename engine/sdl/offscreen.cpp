@@ -85,9 +85,8 @@ bool writePNG(const std::string& path, int width, int height, const std::vector<
         log::warning("Screenshot: nothing to write to " + path);
         return false;
     }
-    Texture t(width, height);
-    t.rgbaMutable() = rgba;
-    std::string png = t.encodePNG();
+    const std::ptrdiff_t stride = std::ptrdiff_t(width) * 4;
+    std::string png = encodePNG(rgba.data() + stride * (height - 1), width, height, -stride, PixelOrder::RGBA);
     if (png.empty()) return false;
     return files::writeBytes(path, png);
 }
@@ -97,7 +96,16 @@ bool OffscreenRenderer::savePNG(const std::string& path) const {
         log::warning("Screenshot: no surface to save");
         return false;
     }
-    return writePNG(path, w_, h_, rgba());
+    // ARGB8888 words are B, G, R, A in memory on the little-endian machines this runs on; the
+    // surface is compressed where it lies, top row first.
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the surface is read as BGRA bytes");
+    std::string png = encodePNG(static_cast<const uint8_t*>(surface_->pixels), w_, h_, surface_->pitch, PixelOrder::BGRA);
+    if (png.empty()) return false;
+    return files::writeBytes(path, png);
+}
+
+void OffscreenRenderer::clearToTransparent() {
+    if (surface_) SDL_FillRect(surface_, nullptr, 0);
 }
 
 bool saveScreenshot(const render::DrawList& list, const std::string& pngPath) {
@@ -105,10 +113,20 @@ bool saveScreenshot(const render::DrawList& list, const std::string& pngPath) {
         log::warning("Screenshot: the draw list has no size");
         return false;
     }
-    OffscreenRenderer off(list.width, list.height);
-    if (!off.ok()) return false;
-    off.render(list);
-    return off.savePNG(pngPath);
+    // One renderer for the run's screenshots, so its uploaded textures and rasterised texts
+    // serve the next shot; it starts each shot transparent, as a new surface would. It is left
+    // to the end of the process rather than torn down after SDL in static destruction.
+    static OffscreenRenderer* off = nullptr;
+    if (!off || off->width() != list.width || off->height() != list.height) {
+        delete off;
+        off = new OffscreenRenderer(list.width, list.height);
+    }
+    // A new renderer installs the real-font measurer; a kept one must too, in case it was reset.
+    installFontMeasurer(nullptr);
+    if (!off->ok()) return false;
+    off->clearToTransparent();
+    off->render(list);
+    return off->savePNG(pngPath);
 }
 
 } // namespace eng::sdl

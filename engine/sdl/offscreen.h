@@ -32,7 +32,10 @@ public:
     Color32 pixel(int x, int y) const;
     // RGBA8, bottom row first (the engine's Texture layout).
     std::vector<uint8_t> rgba() const;
+    // Compresses the surface in place (no copy of the frame).
     bool savePNG(const std::string& path) const;
+    // Every pixel to transparent black, as the surface starts.
+    void clearToTransparent();
 
     SDL_Surface* surface() const { return surface_; }
     Renderer* renderer() const { return renderer_.get(); }
@@ -44,7 +47,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
 };
 
-// Renders `list` offscreen at its own size and writes a PNG; false (logged) on failure.
+// Renders `list` offscreen at its own size and writes a PNG; false (logged) on failure. The
+// renderer is kept for the next screenshot of the same size.
 bool saveScreenshot(const render::DrawList& list, const std::string& pngPath);
 
 // RGBA8 rows, bottom row first, as a PNG file.

@@ -72,8 +72,12 @@ TEST(PaintTest, CachePaintsOncePerRunAndMakesSpritesPerEngine) {
         eng::SpritePtr a = cache.get("dot", 16, 16, paint, border);
         ASSERT_TRUE(a && a->texture);
         EXPECT_EQ(cache.get("dot", 16, 16, paint, border), a);
-        // Nothing of the last engine is handed out again.
+        // Nothing of the last engine is handed out again, but the pixels are kept only once: the
+        // sprites of both engines share one texture.
         EXPECT_NE(a, previous);
+        if (previous) {
+            EXPECT_EQ(a->texture, previous->texture);
+        }
         previous = a;
         EXPECT_EQ(a->name, "dot");
         EXPECT_EQ(a->texture->width(), 16);

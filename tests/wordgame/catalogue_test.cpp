@@ -319,6 +319,71 @@ TEST_F(CatalogueTest, MissingShippedFilesGiveEmptyResults) {
     fs::remove_all(root);
 }
 
+// Packs files that parse but have the wrong shape, and level files that do not parse: each is
+// logged, naming what is wrong; none is a silent empty word game.
+TEST_F(CatalogueTest, WrongShapesAreLoggedAndLevelFileErrorsNameTheFile) {
+    struct Case {
+        const char* packs;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"([1, 2])", "packs file is not a JSON object"},
+        {R"({"packs":{"packName":"P"}})", "has no \"packs\" array"},
+        {R"({"pack":[]})", "has no \"packs\" array"},
+        {R"({"packs":[7]})", "pack 1 is not an object"},
+        {R"({"packs":[{"packName":"P","categoryInfos":{}}]})", "pack \"P\" has no \"categoryInfos\" array"},
+        {R"({"packs":[{"packName":"P","categoryInfos":[{"displayName":"C","levelFiles":"a"}]}]})",
+         "category \"C\" of pack \"P\" has no \"levelFiles\" array"},
+    };
+    for (const Case& c : cases) {
+        eng::log::clearCaptured();
+        auto json = eng::json::parse(c.packs);
+        ASSERT_TRUE(json) << c.packs;
+        for (const PackInfo& pack : PacksFromJson(*json))
+            for (const CategoryInfo& category : pack.categoryInfos) EXPECT_TRUE(category.levelFiles.empty()) << c.packs;
+        EXPECT_EQ(warningsContaining(c.logged), 1) << c.packs;
+    }
+
+    eng::log::clearCaptured();
+    LevelData notJson("{\"id\":", "wordgame/levels/3_7");
+    EXPECT_EQ(notJson.Id(), "");
+    LevelData notObject("[1]", "wordgame/levels/3_8");
+    EXPECT_EQ(notObject.Words().size(), 0u);
+    EXPECT_EQ(warningsContaining("Level file \"wordgame/levels/3_7\" is not JSON"), 1);
+    EXPECT_EQ(warningsContaining("Level file \"wordgame/levels/3_8\" is not a JSON object"), 1);
+}
+
+// The catalogue is read once per run: a second load reads no file again (so a missing one is not
+// reported twice) until one of the files changes.
+TEST_F(CatalogueTest, ShippedPacksAreReadOnceUntilAFileChanges) {
+    fs::path root = fs::temp_directory_path() / ("catalogue_once_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "wordgame" / "levels");
+    eng::Resources::setRoot(root.string());
+    std::ofstream(root / "wordgame" / "levels" / "a.json") << R"({"id":"a","type":1})";
+    std::ofstream(root / "wordgame" / "packs.json")
+        << R"({"packs":[{"packName":"P","categoryInfos":[{"displayName":"C","levelFiles":["wordgame/levels/a","wordgame/levels/gone"]}]}]})";
+
+    eng::log::clearCaptured();
+    auto first = LoadShippedPacks();
+    EXPECT_EQ(warningsContaining("wordgame/levels/gone"), 2);  // the resource and the catalogue
+    auto again = LoadShippedPacks();
+    EXPECT_EQ(warningsContaining("wordgame/levels/gone"), 2);
+    ASSERT_EQ(again.size(), 1u);
+    ASSERT_EQ(again[0].categoryInfos[0].levelFiles.size(), 2u);
+    EXPECT_EQ(LevelData(*again[0].categoryInfos[0].levelFiles[0]).Id(), "a");
+    EXPECT_EQ(again[0].categoryInfos[0].levelFileNames[1], "wordgame/levels/gone");
+
+    std::ofstream(root / "wordgame" / "levels" / "a.json") << R"({"id":"a2","type":1})";
+    std::ofstream(root / "wordgame" / "levels" / "gone.json") << R"({"id":"back","type":1})";
+    auto changed = LoadShippedPacks();
+    ASSERT_EQ(changed[0].categoryInfos[0].levelFiles.size(), 2u);
+    EXPECT_EQ(LevelData(*changed[0].categoryInfos[0].levelFiles[0]).Id(), "a2");
+    ASSERT_TRUE(changed[0].categoryInfos[0].levelFiles[1].has_value());
+    EXPECT_EQ(LevelData(*changed[0].categoryInfos[0].levelFiles[1]).Id(), "back");
+    fs::remove_all(root);
+}
+
 TEST_F(CatalogueTest, ShippedContentIsCompleteAndConsistent) {
     eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources");
     std::vector<PackInfo> packs = LoadShippedPacks();
