@@ -2,6 +2,8 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/events.h"
+#include "framework/interface_terms.h"
+#include "framework/localized_text.h"
 #include "framework/theme.h"
 
 namespace UiBuild {
@@ -97,6 +99,20 @@ eng::ui::Button* Button(eng::Node* parent, const std::string& name, const std::s
     text->setFontStyle(eng::ui::FontStyle::Bold);
     // A caption is one line; a long word in some language is shrunk into the button, not wrapped.
     text->setHorizontalOverflow(eng::ui::HorizontalWrap::Overflow);
+    return b;
+}
+
+eng::ui::Text* TermLabel(eng::Node* parent, const std::string& name, const std::string& term, const std::string& fallback,
+                         eng::Vector2 pos, eng::Vector2 size, int fontSize, eng::Color colour) {
+    eng::ui::Text* t = Label(parent, name, InterfaceTerms::Term(term, fallback), pos, size, fontSize, colour);
+    LocalizedText::Attach(t->node(), term, fallback);
+    return t;
+}
+
+eng::ui::Button* TermButton(eng::Node* parent, const std::string& name, const std::string& term,
+                            const std::string& fallback, eng::Vector2 pos, eng::Vector2 size, eng::Color colour) {
+    eng::ui::Button* b = Button(parent, name, InterfaceTerms::Term(term, fallback), pos, size, colour);
+    if (eng::Node* label = b->node().find("Label")) LocalizedText::Attach(*label, term, fallback);
     return b;
 }
 

@@ -42,4 +42,11 @@ eng::ui::Text* Label(eng::Node* parent, const std::string& name, const std::stri
 eng::ui::Button* Button(eng::Node* parent, const std::string& name, const std::string& caption, eng::Vector2 pos,
                         eng::Vector2 size, eng::Color colour);
 
+// The same with the interface term `term` as the text (or `fallback` where the table has none),
+// following every later language change.
+eng::ui::Text* TermLabel(eng::Node* parent, const std::string& name, const std::string& term, const std::string& fallback,
+                         eng::Vector2 pos, eng::Vector2 size, int fontSize, eng::Color colour);
+eng::ui::Button* TermButton(eng::Node* parent, const std::string& name, const std::string& term,
+                            const std::string& fallback, eng::Vector2 pos, eng::Vector2 size, eng::Color colour);
+
 } // namespace UiBuild

@@ -14,7 +14,6 @@
 #include "framework/ui_animation.h"
 #include "framework/ui_build.h"
 #include "framework/wordgame_utils.h"
-#include "framework/localized_text.h"
 #include "wordgame/catalogue.h"
 
 using eng::Color;
@@ -705,9 +704,8 @@ LetterWheelNodes Build(Node* parent, Vector2 pos) {
     out.extraWords = extra;
 
     // The shuffle control at the lower right.
-    auto* shuffle = UiBuild::Button(root, "ShuffleButton", LocalizedText::Lookup("button_shuffle", "Shuffle"), {380, -420},
+    auto* shuffle = UiBuild::TermButton(root, "ShuffleButton", "button_shuffle", "Shuffle", {380, -420},
                                    {230, 110}, Theme::kPrimary);
-    if (eng::Node* label = shuffle->node().find("Label")) LocalizedText::Attach(*label, "button_shuffle", "Shuffle");
     eng::Ref<LetterWheel> wheelRef(wheel);
     shuffle->onClick.add([wheelRef] {
         if (LetterWheel* w = wheelRef.get()) w->Scramble();

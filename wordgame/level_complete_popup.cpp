@@ -574,6 +574,14 @@ eng::ui::Text* label(eng::Node* parent, const std::string& name, const std::stri
     return t;
 }
 
+// A label showing an interface term, following language changes.
+eng::ui::Text* termLabel(eng::Node* parent, const std::string& name, const std::string& term, const std::string& fallback,
+                         eng::Vector2 pos, eng::Vector2 size, int fontSize, eng::Color colour, bool bold) {
+    auto* t = UiBuild::TermLabel(parent, name, term, fallback, pos, size, fontSize, colour);
+    if (bold) t->setFontStyle(eng::ui::FontStyle::Bold);
+    return t;
+}
+
 } // namespace
 
 LevelCompletePopup* Build(eng::Node* parent) {
@@ -608,7 +616,7 @@ LevelCompletePopup* Build(eng::Node* parent) {
     popup->gamePointsText = label(points, "Value", "0", {0, 0}, {340, 90}, Theme::kFontHeading,
                                   Theme::kTextOnColour, true);
 
-    popup->categoryText = label(card, "CategoryText", InterfaceTerms::Term("world_progress_title", "World progress"),
+    popup->categoryText = termLabel(card, "CategoryText", "world_progress_title", "World progress",
                                 {0, 280}, {inner, 70}, Theme::kFontBody, Theme::kText, false);
 
     // The progress bar: a shaded track with a rounded fill the slider stretches.
@@ -630,7 +638,7 @@ LevelCompletePopup* Build(eng::Node* parent) {
     popup->categoryProgressBar = fillImage;
 
     eng::Node* extra = rectChild(card, "ExtraWords", {0, 110}, {inner, 70});
-    popup->extraWordsText = label(extra, "ExtraWordsText", InterfaceTerms::Term("extra_words_title", "Extra words"), {30, 0},
+    popup->extraWordsText = termLabel(extra, "ExtraWordsText", "extra_words_title", "Extra words", {30, 0},
                                   {inner - 120, 70}, Theme::kFontBody, Theme::kText, false);
     eng::Node* marker = rectChild(extra, "ExtraWordsCoin", {-190, 0}, {56, 56});
     CoinControllerBuilder::AddCoinPicture(marker);
@@ -646,7 +654,7 @@ LevelCompletePopup* Build(eng::Node* parent) {
     // The gift-box game.
     eng::Node* zone = rectChild(card, "BoxGameZone", {0, -250}, {inner, 560});
     panelImage(zone, Theme::kBackgroundLight);
-    label(zone, "Prompt", InterfaceTerms::Term("gift_box_title", "Pick a gift box!"), {0, 220}, {inner - 40, 80},
+    termLabel(zone, "Prompt", "gift_box_title", "Pick a gift box!", {0, 220}, {inner - 40, 80},
           Theme::kFontHeading, Theme::kTextOnColour, true);
     // Where the gift coins take off: the middle of the zone, behind the opened box.
     eng::Node* prizeIcon = rectChild(zone, "CoinPrizeIcon", {0, 0}, {96, 96});
@@ -674,12 +682,12 @@ LevelCompletePopup* Build(eng::Node* parent) {
     // Back, Watch video, Play next along the bottom.
     const float y = -kCardHeight / 2 + Theme::kMargin + Theme::kButtonHeight / 2;
     const float left = -inner / 2, gap = 32, backW = 220, watchW = 300, nextW = inner - backW - watchW - 2 * gap;
-    auto* back = UiBuild::Button(card, "BackButton", InterfaceTerms::Term("button_back", "Back"),
+    auto* back = UiBuild::TermButton(card, "BackButton", "button_back", "Back",
                                  {left + backW / 2, y}, {backW, Theme::kButtonHeight}, Theme::kLocked);
-    auto* watch = UiBuild::Button(card, "WatchVideoButton", InterfaceTerms::Term("button_watch_video", "Watch video"),
+    auto* watch = UiBuild::TermButton(card, "WatchVideoButton", "button_watch_video", "Watch video",
                                   {left + backW + gap + watchW / 2, y}, {watchW, Theme::kButtonHeight},
                                   Theme::kSecondary);
-    auto* next = UiBuild::Button(card, "PlayNextButton", InterfaceTerms::Term("button_next", "Next"),
+    auto* next = UiBuild::TermButton(card, "PlayNextButton", "button_next", "Next",
                                  {inner / 2 - nextW / 2, y}, {nextW, Theme::kButtonHeight}, Theme::kPrimary);
     popup->WatchVideoButton = watch;
     popup->PlayNextButton = next;

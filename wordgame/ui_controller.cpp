@@ -466,20 +466,20 @@ void UseDefaultTemplates(UIController& ui) {
 
 void BuildMainScreen(eng::Node* parent, UIController& ui) {
     eng::Node* root = FullScreen(parent, "MainContent");
-    auto* title = UiBuild::Label(root, "Title", InterfaceTerms::Term("word_game_title", "Pictures & Words"), {0, 420},
+    auto* title = UiBuild::TermLabel(root, "Title", "word_game_title", "Pictures & Words", {0, 420},
                                  {960, 200}, Theme::kFontTitle + 24, Theme::kTextOnColour);
     title->setFontStyle(eng::ui::FontStyle::Bold);
 
     eng::Ref<UIController> self(&ui);
-    auto* play = UiBuild::Button(root, "PlayButton", InterfaceTerms::Term("button_play", "Play"), {0, -40},
+    auto* play = UiBuild::TermButton(root, "PlayButton", "button_play", "Play", {0, -40},
                                  {Theme::kButtonWidth + 80, Theme::kButtonHeight + 30}, Theme::kPrimary);
     play->onClick.add(eng::bind(self, &UIController::OnMainScreenPlayClicked));
 
-    auto* worlds = UiBuild::Button(root, "WorldsButton", InterfaceTerms::Term("button_worlds", "Worlds"), {0, -240},
+    auto* worlds = UiBuild::TermButton(root, "WorldsButton", "button_worlds", "Worlds", {0, -240},
                                    {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kSecondary);
     worlds->onClick.add([] { ShowScreen(ScreenController::PackScreenId); });
 
-    auto* video = UiBuild::Button(root, "WatchVideoButton", InterfaceTerms::Term("button_watch_video", "Watch video"),
+    auto* video = UiBuild::TermButton(root, "WatchVideoButton", "button_watch_video", "Watch video",
                                   {0, -440}, {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kPositive);
     ui.watchVideoButton = &video->node();
 

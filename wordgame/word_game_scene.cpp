@@ -52,20 +52,6 @@ eng::Color withAlpha(eng::Color c, float a) {
     return c;
 }
 
-eng::ui::Text* localizedLabel(Node* parent, const std::string& name, const std::string& term,
-                              const std::string& fallback, Vector2 pos, Vector2 size, int fontSize, eng::Color colour) {
-    auto* t = UiBuild::Label(parent, name, LocalizedText::Lookup(term, fallback), pos, size, fontSize, colour);
-    LocalizedText::Attach(t->node(), term, fallback);
-    return t;
-}
-
-eng::ui::Button* localizedButton(Node* parent, const std::string& name, const std::string& term,
-                                 const std::string& fallback, Vector2 pos, Vector2 size, eng::Color colour) {
-    auto* b = UiBuild::Button(parent, name, LocalizedText::Lookup(term, fallback), pos, size, colour);
-    if (Node* label = b->node().find("Label")) LocalizedText::Attach(*label, term, fallback);
-    return b;
-}
-
 // The picture on a light card with a soft shadow.
 eng::ui::Image* buildPicture(Node* game) {
     Node* shadow = UiBuild::Panel(game, "PictureShadow", {0, 436}, {600, 560}, withAlpha(Theme::kText, 0.25f));
@@ -133,7 +119,7 @@ void buildHints(Node* game, GameController* gc) {
          &GameController::solveText},
     };
     for (const Hint& h : list) {
-        auto* b = localizedButton(game, h.name, h.term, h.fallback, {h.x, -650}, {320, 150}, h.colour);
+        auto* b = UiBuild::TermButton(game, h.name, h.term, h.fallback, {h.x, -650}, {320, 150}, h.colour);
         if (Node* label = b->node().find("Label")) {
             // Some languages name a hint in three long words: two lines read better than one
             // line shrunk to a whisper.
@@ -161,7 +147,7 @@ Node* buildWheelPanel(Node* game, GameController* gc) {
     Node* panel = Node::createUI("WheelPanel", game);
     UiBuild::Stretch(panel);
     UiBuild::AddImage(panel, withAlpha(Theme::kBackground, 0.94f));  // takes the taps under it
-    localizedLabel(panel, "Title", "extra_words_title", "Bonus words", {0, 700}, {900, 110}, Theme::kFontHeading,
+    UiBuild::TermLabel(panel, "Title", "extra_words_title", "Bonus words", {0, 700}, {900, 110}, Theme::kFontHeading,
                    Theme::kTextOnColour)
         ->setFontStyle(eng::ui::FontStyle::Bold);
     LetterWheelNodes nodes = LetterWheelBuilder::Build(panel, {0, -160});
@@ -169,7 +155,7 @@ Node* buildWheelPanel(Node* game, GameController* gc) {
     gc->selectedLetters = eng::Ref<SelectedLetters>(nodes.selectedLetters);
     gc->extraWords = eng::Ref<ExtraWords>(nodes.extraWords);
     eng::Ref<Node> panelRef(panel);
-    auto* close = localizedButton(panel, "CloseWheelButton", "button_close", "Close", {0, -820},
+    auto* close = UiBuild::TermButton(panel, "CloseWheelButton", "button_close", "Close", {0, -820},
                                   {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kPrimary);
     close->onClick.add([panelRef] {
         if (Node* p = panelRef.get()) p->setActive(false);
@@ -185,13 +171,13 @@ Node* buildGameScreen(Node* canvas, GameController* gc) {
     buildHints(game, gc);
 
     eng::Ref<GameController> gcRef(gc);
-    auto* video = localizedButton(game, "FreeHintButton", "hint_free_letter", "Free letter", {-270, -830},
+    auto* video = UiBuild::TermButton(game, "FreeHintButton", "hint_free_letter", "Free letter", {-270, -830},
                                   {480, 120}, Theme::kPositive);
     video->onClick.add([gcRef] {
         if (auto* g = gcRef.get()) g->ShowVideoForHint();
     });
     Node* panel = buildWheelPanel(game, gc);
-    auto* words = localizedButton(game, "WordsButton", "extra_words_title", "Bonus words", {270, -830}, {480, 120},
+    auto* words = UiBuild::TermButton(game, "WordsButton", "extra_words_title", "Bonus words", {270, -830}, {480, 120},
                                   Theme::kSecondary);
     eng::Ref<Node> panelRef(panel);
     words->onClick.add([panelRef] {
@@ -209,17 +195,17 @@ Node* buildNotEnoughCoins(Node* parent) {
     auto* popup = root->addComponent<NotEnoughCoinsPopup>();
     eng::Ref<NotEnoughCoinsPopup> ref(popup);
     Node* card = UiBuild::Panel(root, "Card", {0, 0}, {Theme::kDialogWidth, 640}, Theme::kPanel);
-    localizedLabel(card, "Title", "not_enough_coins_title", "Not enough coins", {0, 220}, {820, 100},
+    UiBuild::TermLabel(card, "Title", "not_enough_coins_title", "Not enough coins", {0, 220}, {820, 100},
                    Theme::kFontHeading, Theme::kText)
         ->setFontStyle(eng::ui::FontStyle::Bold);
-    auto* message = localizedLabel(card, "Message", "not_enough_coins_message",
+    auto* message = UiBuild::TermLabel(card, "Message", "not_enough_coins_message",
                                    "You need more coins for this hint.", {0, 70}, {800, 170}, Theme::kFontBody,
                                    Theme::kText);
     message->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
-    auto* video = localizedButton(card, "VideoButton", "shop_free_coins", "Free coins", {0, -100},
+    auto* video = UiBuild::TermButton(card, "VideoButton", "shop_free_coins", "Free coins", {0, -100},
                                   {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kPositive);
     video->onClick.add(eng::bind(ref, &NotEnoughCoinsPopup::OnVideoClicked));
-    auto* ok = localizedButton(card, "OkButton", "button_ok", "OK", {0, -250},
+    auto* ok = UiBuild::TermButton(card, "OkButton", "button_ok", "OK", {0, -250},
                                {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kPrimary);
     ok->onClick.add(eng::bind(ref, &NotEnoughCoinsPopup::OnOkClicked));
     root->setActive(false);
@@ -229,12 +215,12 @@ Node* buildNotEnoughCoins(Node* parent) {
 void buildMainExtras(Node* mainScreen) {
     Node* content = mainScreen->find("MainContent");
     Node* parent = content ? content : mainScreen;
-    auto* language = localizedButton(parent, "LanguageButton", "select_language_title", "Language", {0, -640},
+    auto* language = UiBuild::TermButton(parent, "LanguageButton", "select_language_title", "Language", {0, -640},
                                      {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
     language->onClick.add([] {
         if (auto* sc = ScreenController::Instance()) sc->Show(ScreenController::LanguageScreenId);
     });
-    auto* home = localizedButton(parent, "HomeButton", "button_back", "Back", {0, -840},
+    auto* home = UiBuild::TermButton(parent, "HomeButton", "button_back", "Back", {0, -840},
                                  {Theme::kButtonWidth - 120, Theme::kButtonHeight - 30}, withAlpha(Theme::kPanel, 0.9f));
     if (Node* label = home->node().find("Label")) label->getComponent<eng::ui::Text>()->setColor(Theme::kText);
     auto* go = home->node().addComponent<ButtonGotoScene>();

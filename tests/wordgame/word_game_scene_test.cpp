@@ -8,9 +8,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/platform/localisation.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/test/runner.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "framework/scene_ids.h"
 #include "framework/screen_controller.h"
@@ -106,6 +108,44 @@ TEST_F(WordGameSceneTest, EnteringALevelAgainThroughPlayBuildsOneBoard) {
     Play();
     SpellAnswer();
     EXPECT_TRUE(gc->CompleteWasShown);
+}
+
+TEST_F(WordGameSceneTest, ALanguageChangeRelabelsTheMenuAndThePopupAtOnce) {
+    auto& loc = eng::platform::Localisation::get();
+    loc.setLanguageAndCode("English", "en");
+    runner->runFrames(2);
+    Play();
+    SpellAnswer(); // opens the level-complete popup, so its texts exist
+    runner->runSeconds(1);
+
+    // German is chosen while the game runs (the language menu does the same call).
+    loc.setLanguageAndCode("German", "de");
+    runner->runFrames(2);
+    const struct {
+        const char* node;
+        const char* term;
+        const char* english;
+    } texts[] = {{"PlayButton", "button_play", "Play"},
+                 {"WorldsButton", "button_worlds", "Worlds"},
+                 {"WatchVideoButton", "button_watch_video", "Watch video"},
+                 {"CategoryText", "world_progress_title", "World progress"},
+                 {"Title", "word_game_title", "Pictures & Words"}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.node);
+        const auto german = loc.term(t.term);
+        ASSERT_TRUE(german.has_value());
+        ASSERT_NE(*german, t.english);
+        bool shown = false;
+        eng::forEachLiveNode([&](eng::Node& n) {
+            if (n.name() != t.node || !n.activeInHierarchy()) return; // a hidden text refreshes when shown
+            for (eng::Node* at : {&n, n.find("Label")})
+                if (auto* text = at ? at->getComponent<eng::ui::Text>() : nullptr) {
+                    EXPECT_NE(text->text(), t.english) << "still in English";
+                    if (text->text() == *german) shown = true;
+                }
+        });
+        EXPECT_TRUE(shown) << "no " << t.node << " shows " << *german;
+    }
 }
 
 TEST_F(WordGameSceneTest, BackBeforeTheCompletePopupSetsNoLevelUpOnAHiddenScreen) {
