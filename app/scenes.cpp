@@ -31,10 +31,10 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
     UiBuild::Label(card, "Title", InterfaceTerms::Term(titleTerm, title), {0, 180}, {800, 110}, Theme::kFontHeading,
                    Theme::kText)
         ->setFontStyle(eng::ui::FontStyle::Bold);
-    UiBuild::Label(card, "Message", InterfaceTerms::Term("mode_not_available_message", "This mode is not available yet."),
+    UiBuild::TermLabel(card, "Message", "mode_not_available_message", "This mode is not available yet.",
                    {0, 30}, {800, 180}, Theme::kFontBody, Theme::kText)
         ->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
-    eng::ui::Button* back = UiBuild::Button(card, "BackButton", InterfaceTerms::Term("button_back", "Back"), {0, -170},
+    eng::ui::Button* back = UiBuild::TermButton(card, "BackButton", "button_back", "Back", {0, -170},
                                             {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary);
     auto* go = back->node().addComponent<ButtonGotoScene>();
     go->sceneIndex = backIndex;

@@ -121,12 +121,9 @@ void buildRewardBadge(Node* canvas, FirstSceneController* fsc) {
 
 void goButton(Node* canvas, const std::string& name, const std::string& term, const std::string& caption, Vector2 pos,
               eng::Color colour, int scene) {
-    auto* b = UiBuild::Button(canvas, name, LocalizedText::Lookup(term, caption), pos,
-                              {Theme::kButtonWidth + 200, Theme::kButtonHeight + 20}, colour);
-    if (Node* label = b->node().find("Label")) {
-        label->getComponent<eng::ui::Text>()->setFontSize(Theme::kFontButton + 10);
-        LocalizedText::Attach(*label, term, caption);
-    }
+    auto* b = UiBuild::TermButton(canvas, name, term, caption, pos, {Theme::kButtonWidth + 200, Theme::kButtonHeight + 20},
+                                  colour);
+    if (Node* label = b->node().find("Label")) label->getComponent<eng::ui::Text>()->setFontSize(Theme::kFontButton + 10);
     auto* go = b->node().addComponent<ButtonGotoScene>();
     go->sceneIndex = scene;
     go->useScreenFader = true;

@@ -70,7 +70,7 @@ eng::Template Template() {
         const float agreeY = bottom + Theme::kButtonHeight / 2;
         const float linkY = agreeY + Theme::kButtonHeight / 2 + 32 + kLinkHeight / 2;
 
-        auto* link = UiBuild::Button(f.panel, "TermsLink", InterfaceTerms::Term("terms_link", "Read the Terms of Use"),
+        auto* link = UiBuild::TermButton(f.panel, "TermsLink", "terms_link", "Read the Terms of Use",
                                      {0, linkY}, {inner - 80, kLinkHeight}, Theme::kPanelShade);
         // A link, not a second call to action: quiet panel, coloured text.
         if (eng::Node* labelNode = link->node().find("Label")) {
@@ -81,7 +81,7 @@ eng::Template Template() {
         link->onClick.add([] { DialogServices::PlayButton(); });
         onClick(link, d, &FirstTimeDialog::OpenTermsOfUse);
 
-        auto* agree = UiBuild::Button(f.panel, "AgreeButton", InterfaceTerms::Term("terms_agree", "I agree"), {0, agreeY},
+        auto* agree = UiBuild::TermButton(f.panel, "AgreeButton", "terms_agree", "I agree", {0, agreeY},
                                       {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPositive);
         agree->onClick.add([] { DialogServices::PlayButton(); });
         onClick(agree, d, &FirstTimeDialog::AgreeTermsOfUse);

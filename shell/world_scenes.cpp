@@ -321,17 +321,17 @@ Node* buildShopCanvas() {
     UiBuild::Stretch(dim);
     UiBuild::AddImage(dim, Theme::kDim);
     Node* panel = UiBuild::Panel(canvas, "Panel", {0, 0}, {Theme::kDialogWidth, 760}, Theme::kPanel);
-    bold(UiBuild::Label(panel, "Title", InterfaceTerms::Term("shop_title", "Shop"), {0, 270}, {800, 110}, Theme::kFontTitle,
+    bold(UiBuild::TermLabel(panel, "Title", "shop_title", "Shop", {0, 270}, {800, 110}, Theme::kFontTitle,
                         Theme::kText));
     Node* coin = Node::createUI("Coin", panel);
     UiBuild::Place(coin, {0, 60}, {200, 200});
     UiBuild::AddImage(coin, Theme::kCoin)->setSprite(Theme::Circle());
     bold(UiBuild::Label(coin, "Mark", "$", {0, 0}, {200, 200}, Theme::kFontTitle + 20, shade(Theme::kCoin, 0.7f)));
-    eng::ui::Text* soon = UiBuild::Label(panel, "Message", InterfaceTerms::Term("shop_free_coins", "Free coins"), {0, -120},
+    eng::ui::Text* soon = UiBuild::TermLabel(panel, "Message", "shop_free_coins", "Free coins", {0, -120},
                                          {780, 90}, Theme::kFontBody, Theme::kText);
     soon->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
     eng::Ref<Node> self(canvas);
-    UiBuild::Button(panel, "CloseButton", InterfaceTerms::Term("button_close", "Close"), {0, -270},
+    UiBuild::TermButton(panel, "CloseButton", "button_close", "Close", {0, -270},
                     {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary)
         ->onClick.add([self] {
             PlayButtonClick();
@@ -397,16 +397,16 @@ void BuildWorldSelectionScene() {
     UiBuild::Place(face, {0, 260}, kWorldButtonSize);
     face->addComponent<eng::ui::Image>()->setSprite(ShellArt::World(1));
     bold(UiBuild::Label(card, "Name", ShellText::WorldName(1), {0, -40}, {800, 100}, Theme::kFontTitle, Theme::kText));
-    UiBuild::Label(card, "Levels", InterfaceTerms::Term("select_level_title", "Select a level"), {0, -130}, {800, 80},
+    UiBuild::TermLabel(card, "Levels", "select_level_title", "Select a level", {0, -130}, {800, 80},
                    Theme::kFontBody, shade(Theme::kText, 1.8f));
-    eng::ui::Button* open = UiBuild::Button(card, "OpenLevels",
-                                            InterfaceTerms::Term("button_open_levels", "Open levels"), {0, -300},
+    eng::ui::Button* open = UiBuild::TermButton(card, "OpenLevels",
+                                            "button_open_levels", "Open levels", {0, -300},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPrimary);
     wideButton(open);
     auto* openGo = open->node().addComponent<ButtonGotoScene>();
     openGo->sceneIndex = SceneIds::kLevelSelection;
     openGo->useScreenFader = true;
-    eng::ui::Button* back = UiBuild::Button(card, "BackButton", InterfaceTerms::Term("button_back", "Back"), {0, -470},
+    eng::ui::Button* back = UiBuild::TermButton(card, "BackButton", "button_back", "Back", {0, -470},
                                             {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
     back->node().addComponent<ScreenButton>()->isBackButton = true;
 
@@ -477,7 +477,7 @@ void BuildLevelSelectionScene() {
     TopBar bar = topBar(list, SelectLevelController::InitialWorldTitle(GameState::chosenWorld));
     sceneBackButton(bar.bar, SceneIds::kWorldSelection);
     controller->worldText = eng::Ref<eng::ui::Text>(bar.title);
-    UiBuild::Label(list, "Subtitle", InterfaceTerms::Term("select_level_title", "Select a level"), {0, 700}, {900, 80},
+    UiBuild::TermLabel(list, "Subtitle", "select_level_title", "Select a level", {0, 700}, {900, 80},
                    Theme::kFontBody, eng::Color{1, 1, 1, 0.8f});
 
     PagedList paged = BuildPagedList(list, "LevelList", {0, -40}, {kPageW, kPageH}, 2, true, "PageDots");
@@ -502,7 +502,7 @@ void BuildLevelSelectionScene() {
     TopBar gameBar = topBar(game, ShellText::WorldName(GameState::chosenWorld));
     (void)gameBar;
     Node* card = UiBuild::Panel(game, "Card", {0, 0}, {Theme::kDialogWidth, 1100}, Theme::kPanel);
-    eng::ui::Text* levelCaption = bold(UiBuild::Label(card, "LevelCaption", InterfaceTerms::Term("level_title", "Level"),
+    eng::ui::Text* levelCaption = bold(UiBuild::TermLabel(card, "LevelCaption", "level_title", "Level",
                                                       {0, 400}, {800, 110}, Theme::kFontTitle, Theme::kText));
     Node* badge = Node::createUI("Badge", card);
     UiBuild::Place(badge, {0, 190}, kLevelButtonSize);
@@ -510,21 +510,21 @@ void BuildLevelSelectionScene() {
     eng::ui::Text* badgeNumber =
         bold(UiBuild::Label(badge, "Number", "", {0, 6}, {200, 120}, Theme::kFontTitle, Theme::kTextOnColour));
 
-    eng::ui::Button* quiz = UiBuild::Button(card, "PictureQuiz",
-                                            InterfaceTerms::Term("game_picture_quiz", "Picture quiz"), {0, -40},
+    eng::ui::Button* quiz = UiBuild::TermButton(card, "PictureQuiz",
+                                            "game_picture_quiz", "Picture quiz", {0, -40},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPrimary);
     wideButton(quiz);
     auto* quizGo = quiz->node().addComponent<ButtonGotoScene>();
     quizGo->sceneIndex = SceneIds::kEmojiLevel;
     quizGo->useScreenFader = true;
-    eng::ui::Button* hexa = UiBuild::Button(card, "HexaPuzzle",
-                                            InterfaceTerms::Term("game_hexa_puzzle", "Hexa puzzle"), {0, -220},
+    eng::ui::Button* hexa = UiBuild::TermButton(card, "HexaPuzzle",
+                                            "game_hexa_puzzle", "Hexa puzzle", {0, -220},
                                             {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10}, Theme::kPositive);
     wideButton(hexa);
     auto* hexaGo = hexa->node().addComponent<ButtonGotoScene>();
     hexaGo->sceneIndex = SceneIds::kHexaPuzzle;
     hexaGo->useScreenFader = true;
-    eng::ui::Button* back = UiBuild::Button(card, "BackButton", InterfaceTerms::Term("button_back", "Back"), {0, -400},
+    eng::ui::Button* back = UiBuild::TermButton(card, "BackButton", "button_back", "Back", {0, -400},
                                             {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
     back->node().addComponent<ScreenButton>()->isBackButton = true;
 
@@ -554,7 +554,7 @@ void BuildLockedWorldScene() {
     topBar(canvas, named ? ShellText::WorldName(world) : InterfaceTerms::Term("locked_world_title", "World locked"));
 
     Node* card = UiBuild::Panel(canvas, "Card", {0, 40}, {Theme::kDialogWidth, 1260}, Theme::kPanel);
-    bold(UiBuild::Label(card, "Title", InterfaceTerms::Term("locked_world_title", "World locked"), {0, 520}, {820, 110},
+    bold(UiBuild::TermLabel(card, "Title", "locked_world_title", "World locked", {0, 520}, {820, 110},
                         Theme::kFontTitle, Theme::kText));
     Node* lockBack = Node::createUI("LockGlow", card);
     UiBuild::Place(lockBack, {0, 270}, {360, 360});
@@ -564,7 +564,7 @@ void BuildLockedWorldScene() {
     lock->addComponent<eng::ui::Image>()->setSprite(ShellArt::Padlock());
 
     // Room for three lines: some languages need them.
-    eng::ui::Text* message = UiBuild::Label(card, "Message", InterfaceTerms::Term("locked_world_message", ""), {0, 12},
+    eng::ui::Text* message = UiBuild::TermLabel(card, "Message", "locked_world_message", "", {0, 12},
                                             {800, 150}, Theme::kFontBody - 6, Theme::kText);
     message->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
     Node* amountPill = UiBuild::Panel(card, "AmountPill", {0, -140}, {360, 150}, Theme::kPanelShade);
@@ -576,10 +576,10 @@ void BuildLockedWorldScene() {
     lwc->amountToCollect_text = eng::Ref<Node>(&amount->node());
     eng::Ref<LockedWorldController> ref(lwc);
 
-    eng::ui::Text* videoHint = UiBuild::Label(card, "VideoHint", InterfaceTerms::Term("locked_world_video", ""), {0, -300},
+    eng::ui::Text* videoHint = UiBuild::TermLabel(card, "VideoHint", "locked_world_video", "", {0, -300},
                                               {800, 120}, Theme::kFontSmall + 4, shade(Theme::kText, 1.6f));
     videoHint->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
-    eng::ui::Button* watch = UiBuild::Button(card, "WatchVideoButton", InterfaceTerms::Term("button_watch_video", "Watch video"),
+    eng::ui::Button* watch = UiBuild::TermButton(card, "WatchVideoButton", "button_watch_video", "Watch video",
                                              {0, -460}, {Theme::kButtonWidth + 160, Theme::kButtonHeight + 10},
                                              Theme::kPositive);
     wideButton(watch);
@@ -588,7 +588,7 @@ void BuildLockedWorldScene() {
         if (auto* c = ref.get()) c->WatchVideo();
     });
 
-    eng::ui::Button* back = UiBuild::Button(canvas, "BackButton", InterfaceTerms::Term("button_back", "Back"), {0, -770},
+    eng::ui::Button* back = UiBuild::TermButton(canvas, "BackButton", "button_back", "Back", {0, -770},
                                             {Theme::kButtonWidth, Theme::kButtonHeight - 10}, Theme::kSecondary);
     back->node().addComponent<BackKeyClick>();
     back->onClick.add([ref] {

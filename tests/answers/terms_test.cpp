@@ -160,13 +160,13 @@ TEST_F(TermsFile, HoldsEveryKeyTheGameUses) {
 TEST_F(TermsFile, HoldsEveryLiteralKeyTheCodeLooksUp) {
     namespace fs = std::filesystem;
     const auto& terms = json["terms"];
-    // A key passed straight to a lookup, or as the third argument of the word game's
-    // localised label and button builders. Keys built at run time end in "_" and a "+".
+    // A key passed straight to a lookup, or as the third argument of the term label and button
+    // builders. Keys built at run time end in "_" and a "+".
     const std::regex lookup(R"re(\b(?:Term|TermOr|Lookup|term)\(\s*"([a-z0-9_]+)"\s*[,)])re");
-    const std::regex builder(R"re(\blocalized(?:Label|Button)\(\s*[^,"()]+,\s*"[^"]*",\s*"([a-z0-9_]+)")re");
+    const std::regex builder(R"re(\b(?:Term(?:Label|Button)|termLabel)\(\s*[^,"()]+,\s*"[^"]*",\s*"([a-z0-9_]+)")re");
     size_t found = 0;
     for (const char* dir : {"framework", "shell", "answers", "wordgame", "picturequiz", "emojiquiz", "tilepuzzle",
-                            "monetisation", "engagement", "effects", "app"}) {
+                            "letterboard", "monetisation", "engagement", "effects", "app"}) {
         const fs::path root = fs::path(MENAGERIE_SOURCE_DIR) / dir;
         if (!fs::is_directory(root)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
