@@ -9,13 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/scenes.h"
-#include "app/services.h"
+#include "bench/shipped_game.h"
 #include "engine/core/node.h"
-#include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
-#include "engine/storage/resources.h"
-#include "engine/test/runner.h"
 #include "engine/ui/widgets.h"
 #include "framework/scene_ids.h"
 
@@ -42,18 +38,9 @@ double slowestFrameAfterTap(eng::test::Runner& runner, const char* node, int fra
 } // namespace
 
 int main() {
-    const std::string assets = std::string(MENAGERIE_SOURCE_DIR) + "/assets";
-    eng::files::setDataPath(assets);
-    eng::Resources::setRoot(assets + "/resources");
-    eng::Resources::setStreamingRoot(assets + "/streaming");
-
-    eng::test::RunnerConfig cfg;
-    eng::test::Runner runner(cfg);
-    app::wireServices();
-    app::registerScenes(runner.scenes());
-    // Past the first-launch terms, as a returning player starts.
-    eng::Prefs::setInt("firstLaunch", 1);
-    if (!runner.start()) return 1;
+    bench::UseSourceAssets();
+    eng::test::Runner runner;
+    if (!bench::StartShippedGame(runner, true)) return 1;
     runner.runFrames(30);
 
     bool ok = true;

@@ -14,14 +14,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/scenes.h"
-#include "app/services.h"
+#include "bench/shipped_game.h"
 #include "engine/render/draw_list.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/offscreen.h"
-#include "engine/storage/files.h"
-#include "engine/storage/resources.h"
-#include "engine/test/runner.h"
 #include "engine/ui/render_pass.h"
 #include "framework/scene_ids.h"
 
@@ -30,18 +26,13 @@ namespace {
 constexpr int kW = 1080, kH = 1920;
 
 int runGame(const std::string& fontList) {
-    const std::string assets = std::string(MENAGERIE_SOURCE_DIR) + "/assets";
-    eng::files::setDataPath(assets);
-    eng::Resources::setRoot(assets + "/resources");
-    eng::Resources::setStreamingRoot(assets + "/streaming");
+    bench::UseSourceAssets();
     eng::sdl::OffscreenRenderer off(kW, kH);
     {
         eng::test::RunnerConfig cfg;
         cfg.captureLogs = false;
         eng::test::Runner runner(cfg);
-        app::wireServices();
-        app::registerScenes(runner.scenes());
-        if (!runner.start()) return 1;
+        if (!bench::StartShippedGame(runner, false)) return 1;
         const int scenes[] = {SceneIds::kStartMenu,  SceneIds::kWorldSelection, SceneIds::kLevelSelection,
                               SceneIds::kPictureLevel, SceneIds::kEmojiLevel,    SceneIds::kWordGame,
                               SceneIds::kHexaPuzzle,  SceneIds::kRateFeedback,  SceneIds::kLockedWorld,

@@ -8,17 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/scenes.h"
-#include "app/services.h"
+#include "bench/shipped_game.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 #include "engine/sdl/offscreen.h"
-#include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
-#include "engine/storage/resources.h"
-#include "engine/test/runner.h"
 #include "engine/ui/render_pass.h"
 #include "engine/ui/widgets.h"
 
@@ -55,17 +51,9 @@ void measure(const char* what, const std::string& file) {
 } // namespace
 
 int main() {
-    const std::string assets = std::string(MENAGERIE_SOURCE_DIR) + "/assets";
-    eng::files::setDataPath(assets);
-    eng::Resources::setRoot(assets + "/resources");
-    eng::Resources::setStreamingRoot(assets + "/streaming");
-    eng::test::RunnerConfig cfg;
-    eng::test::Runner runner(cfg);
-    app::wireServices();
-    app::registerScenes(runner.scenes());
-    // Past the first-launch terms, as a returning player starts.
-    eng::Prefs::setInt("firstLaunch", 1);
-    if (!runner.start()) return 1;
+    bench::UseSourceAssets();
+    eng::test::Runner runner;
+    if (!bench::StartShippedGame(runner, true)) return 1;
     runner.runFrames(60);
     const std::string file = (std::filesystem::path(runner.privateFolder()) / "shot.png").string();
     std::printf("headless screenshot, 1080x1920:\n");
