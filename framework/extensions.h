@@ -65,7 +65,7 @@ float DeltaPercent(float number, float percent);
 // Fisher-Yates from the end with its own generator (see the head comment).
 template <class T>
 void Shuffle(std::vector<T>& list) {
-    eng::Pcg32 random(uint64_t(uint32_t(eng::WallClock::monotonicMs())));
+    eng::Pcg32 random{uint64_t(uint32_t(eng::WallClock::monotonicMs()))};
     int k = int(list.size());
     while (k > 1) {
         const int j = random.range(0, k);

@@ -8,7 +8,7 @@ namespace InterfaceTerms {
 
 void EnsureLoaded() {
     auto& loc = eng::platform::Localisation::get();
-    if (!loc.languages().empty()) return;
+    if (!loc.languages().empty() || loc.resourcesTried()) return;
     if (!loc.loadFromResources()) eng::log::warning("[InterfaceTerms] the interface terms could not be loaded");
 }
 

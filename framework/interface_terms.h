@@ -8,7 +8,8 @@
 
 namespace InterfaceTerms {
 
-// Loads the terms once; later calls keep the loaded table.
+// Loads the terms once per run; later calls keep the loaded table, and a table that failed to
+// load stays unloaded (one warning) rather than being read again at every lookup.
 void EnsureLoaded();
 // The term in the current language, or `fallback` when the table has none for it (or an empty
 // one).

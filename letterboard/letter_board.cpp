@@ -10,6 +10,10 @@
 #include "engine/util/text.h"
 #include "letterboard/board_host.h"
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
 namespace LetterBoard {
 
 std::string UpperText(BoardChar c) { return eng::text::toUtf8(eng::text::toUpper(c)); }
@@ -17,6 +21,37 @@ std::string UpperText(BoardChar c) { return eng::text::toUtf8(eng::text::toUpper
 BoardChars Chars(std::string_view utf8) {
     std::u32string u = eng::text::toUtf32(utf8);
     return BoardChars(u.begin(), u.end());
+}
+
+std::string DisplayText(BoardChar c, std::string_view languageCode) {
+    const std::string simple = UpperText(c);
+    if (languageCode.empty() || c > 0x10FFFF) return simple;
+    UChar src[2];
+    int32_t srcLen = 0;
+    UBool bad = false;
+    U16_APPEND(src, srcLen, 2, UChar32(c), bad);
+    if (bad) return simple;
+    UChar dst[8];
+    UErrorCode err = U_ZERO_ERROR;
+    const std::string locale(languageCode);
+    const int32_t n = u_strToUpper(dst, 8, src, srcLen, locale.c_str(), &err);
+    if (U_FAILURE(err) || n <= 0 || n > 8) return simple;
+    std::u32string out;
+    for (int32_t i = 0; i < n;) {
+        UChar32 cp;
+        U16_NEXT(dst, i, n, cp);
+        out.push_back(char32_t(cp));
+    }
+    return eng::text::toUtf8(out);
+}
+
+bool IsSpacer(BoardChar c) { return c == U' ' || c == U',' || c == U'/'; }
+
+BoardChars WithoutSpacers(const BoardChars& chars) {
+    BoardChars out;
+    for (BoardChar c : chars)
+        if (!IsSpacer(c)) out.push_back(c);
+    return out;
 }
 
 bool Matches(std::string_view tileText, BoardChar answerChar) {
@@ -72,6 +107,12 @@ eng::ui::Button* Letter::button() const { return getComponent<eng::ui::Button>()
 eng::ui::Image* Letter::image() const { return getComponent<eng::ui::Image>(); }
 eng::ClipPlayer* Letter::animation() const { return getComponent<eng::ClipPlayer>(); }
 
+std::string Letter::matchText() const {
+    std::string shown = text();
+    if (shown.empty() || character == 0) return shown;
+    return LetterBoard::UpperText(character);
+}
+
 bool Letter::tappable() const {
     auto* b = button();
     return b && b->interactable();
@@ -102,6 +143,7 @@ void Letter::onStart() {
 std::unique_ptr<eng::Component> Letter::cloneComponent() const {
     auto c = std::make_unique<Letter>();
     c->textField = textField; // listeners are not copied: a copy is a new tile
+    c->character = character;
     return c;
 }
 
@@ -141,6 +183,7 @@ std::unique_ptr<eng::Component> LetterField::cloneComponent() const {
     c->isLocked = isLocked;
     c->isLast = isLast;
     c->letterReference = letterReference;
+    c->matchText = matchText;
     return c;
 }
 

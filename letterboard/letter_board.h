@@ -9,9 +9,14 @@
 // Characters. One board character is one Unicode code point (`BoardChar` = char32_t). Answers
 // and tiles are both split into code points, so the counts that size the board are code-point
 // counts; a combining mark (the Devanagari vowel signs of the Hindi answers) is a tile and a
-// slot of its own. Tiles show the upper-case form of their character, and a tile matches an
-// answer character when both, brought to upper case by the simple (one-to-one, locale-free)
-// case map, are equal: "ς" and "σ" both match a "Σ" tile, "ı" and "i" both match an "I" tile.
+// slot of its own. Tiles show their character as the player's language writes it in capitals
+// (Turkish "i" shows "İ"), and a tile matches an answer character when the tile's own character
+// and the answer's, brought to upper case by the simple (one-to-one, locale-free) case map, are
+// equal: "ς" and "σ" both match a "Σ" tile, "ı" and "i" both match either Turkish tile. A tile
+// made from a text alone (no character) matches by that text.
+//
+// Spacers. A space, a comma and a slash in an answer are no letters: they show as gaps between
+// the slots, get no tile, and the check and the hints skip them alike (IsSpacer).
 //
 // Lists. Tiles and slots are held as weak handles, so a list that outlives its board (the
 // boards are destroyed by the screens) never reaches freed objects: dead entries are skipped.
@@ -54,8 +59,13 @@ inline constexpr eng::Color kTileColour{1.0f, 0.91f, 0.76f, 1};
 inline constexpr eng::Color kTileTextColour{0.27f, 0.18f, 0.13f, 1};
 inline constexpr eng::Color kSlotTextColour{1, 1, 1, 1};
 
-// Upper-case UTF-8 text of one board character.
+// Upper-case UTF-8 text of one board character (the simple case map).
 std::string UpperText(BoardChar c);
+// The tile face of a character in the language of `languageCode` ("tr", "el", ...; empty for
+// none): its full upper case under that language's rules.
+std::string DisplayText(BoardChar c, std::string_view languageCode);
+bool IsSpacer(BoardChar c);
+BoardChars WithoutSpacers(const BoardChars& chars);
 // Code points of a UTF-8 text.
 BoardChars Chars(std::string_view utf8);
 // The matching rule: both sides in upper case are equal.
@@ -73,8 +83,10 @@ int SlotFontSize(float ratio, bool smallFonts);
 class Letter : public eng::Component {
     ENG_COMPONENT(Letter, "Letter")
 public:
-    // The tile's letter in upper case; empty once the letter has been revealed.
+    // The tile's letter as shown; empty once the letter has been revealed.
     eng::ui::Text* textField = nullptr;
+    // The answer character the tile stands for; 0 for a tile known only by its text.
+    BoardChar character = 0;
     // Raised with the tile when it is tapped.
     eng::Event<Letter*> Clicked;
 
@@ -85,6 +97,9 @@ public:
     eng::ui::Image* image() const;
     eng::ClipPlayer* animation() const;
     std::string text() const { return textField ? textField->text() : std::string(); }
+    // What matching compares: the character in simple upper case, or the shown text for a tile
+    // without one; empty once revealed (a revealed tile matches nothing).
+    std::string matchText() const;
     bool tappable() const;
     void setTappable(bool on);
     // Plays a clip of the tile's animation; false when it has none of that name.
@@ -112,6 +127,7 @@ public:
     bool isLast = false;   // filled most recently by a tap; the backspace empties it
     bool isDragged = false;
     eng::Ref<Letter> letterReference; // the tile that filled it by a tap
+    std::string matchText;            // the filling tile's matchText(); empty when empty
 
     eng::ui::Image* image() const;
 

@@ -63,6 +63,7 @@ void StaticBehaviors::LetterClick(Letter* tile, const LetterFieldList& slots) {
     tile->Play(LetterBoard::kFadeOut);
     tile->setTappable(false);
     setSlotText(*slot, tile->text());
+    slot->matchText = tile->matchText();
     slot->isEmpty = false;
     slot->letterReference = tile;
     ShowFilled(*slot, true);
@@ -78,6 +79,7 @@ void StaticBehaviors::Clear(LetterField* slot) {
     ShowEmpty(*slot);
     tile->Play(LetterBoard::kFadeIn);
     setSlotText(*slot, "");
+    slot->matchText.clear();
     slot->isEmpty = true;
     tile->setTappable(true);
     slot->letterReference.reset();
@@ -102,14 +104,14 @@ void StaticBehaviors::ClearField(const LetterFieldList& slots) {
 }
 
 bool StaticBehaviors::RevealLetter(const LetterFieldList& slots, const LetterList& tiles, BoardChars& remaining) {
-    auto firstLetter = std::find_if(remaining.begin(), remaining.end(), [](BoardChar c) { return c != U' '; });
+    auto firstLetter = std::find_if(remaining.begin(), remaining.end(), [](BoardChar c) { return !LetterBoard::IsSpacer(c); });
     remaining.erase(remaining.begin(), firstLetter);
     if (remaining.empty()) return false;
     const BoardChar wanted = remaining.front();
     Letter* tile = nullptr;
     for (const auto& r : tiles) {
         Letter* t = liveOf(r);
-        if (t && LetterBoard::Matches(t->text(), wanted)) {
+        if (t && LetterBoard::Matches(t->matchText(), wanted)) {
             tile = t;
             break;
         }
@@ -120,6 +122,7 @@ bool StaticBehaviors::RevealLetter(const LetterFieldList& slots, const LetterLis
     tile->setTappable(false);
     if (LetterField* slot = firstEmpty(slots)) {
         setSlotText(*slot, tile->text());
+        slot->matchText = tile->matchText();
         ShowFilled(*slot, false);
         slot->isEmpty = false;
         slot->isLocked = true;
@@ -134,11 +137,11 @@ bool StaticBehaviors::RevealOneLetter(const LetterFieldList& slots, const Letter
 }
 
 bool StaticBehaviors::CanReveal(const LetterList& tiles, const BoardChars& remaining) {
-    auto next = std::find_if(remaining.begin(), remaining.end(), [](BoardChar c) { return c != U' '; });
+    auto next = std::find_if(remaining.begin(), remaining.end(), [](BoardChar c) { return !LetterBoard::IsSpacer(c); });
     if (next == remaining.end()) return false;
     return std::any_of(tiles.begin(), tiles.end(), [&](const eng::Ref<Letter>& r) {
         const Letter* t = liveOf(r);
-        return t && LetterBoard::Matches(t->text(), *next);
+        return t && LetterBoard::Matches(t->matchText(), *next);
     });
 }
 
@@ -151,7 +154,7 @@ bool StaticBehaviors::HasWrongLetters(const LetterFieldList& slots, const Letter
     for (const auto& r : tiles) {
         const Letter* t = liveOf(r);
         if (!t || (!t->tappable() && std::find(placed.begin(), placed.end(), t) == placed.end())) continue;
-        const std::string text = t->text();
+        const std::string text = t->matchText();
         auto match = std::find_if(work.begin(), work.end(), [&](BoardChar ch) { return LetterBoard::Matches(text, ch); });
         if (match == work.end()) return true;
         work.erase(match);
@@ -169,7 +172,7 @@ int StaticBehaviors::RemoveWrongLetters(const LetterFieldList& slots, const Lett
     for (const auto& r : tiles) {
         Letter* t = liveOf(r);
         if (!t || !t->tappable()) continue;
-        const std::string text = t->text();
+        const std::string text = t->matchText();
         auto match = std::find_if(work.begin(), work.end(), [&](BoardChar ch) { return LetterBoard::Matches(text, ch); });
         if (match != work.end()) {
             work.erase(match);

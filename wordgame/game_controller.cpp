@@ -27,6 +27,8 @@ const char* const kDefaultSaveFileName = "save";
 const char* const kLevelCompletePopupId = "level_complete";
 const char* const kNotEnoughCoinsPopupId = "not_enough_coins";
 const char* const kPlayNext = "play_next";
+// Present in every save written since levels carry completion marks in the preferences.
+const char* const kProgressMarksKey = "progress_marks";
 
 // The cell of letter k of a grid word.
 std::pair<int32_t, int32_t> CellOf(const WordData& w, int32_t k) {
@@ -285,6 +287,40 @@ LevelSaveData* GameController::GetLevelSaveData(const std::string& levelId) {
     return it == levelSaveDatas.end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+bool IsInt32(const eng::json::Json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(INT32_MAX);
+    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+}
+
+} // namespace
+
+bool GameController::SaveFitsSchema(const eng::json::Json& root, std::string& why) {
+    if (!root.is_object()) return false;
+    for (const char* key : {"coins", "game_points", "num_levels_till_ad_shown", kProgressMarksKey}) {
+        const eng::json::Json* v = eng::json::find(root, key);
+        if (v && !IsInt32(*v)) {
+            why = key;
+            return false;
+        }
+    }
+    const eng::json::Json* levels = eng::json::find(root, "levels");
+    if (!levels) return true;
+    why = "levels";
+    if (!levels->is_array()) return false;
+    for (const eng::json::Json& entry : *levels) {
+        const eng::json::Json* id = eng::json::find(entry, "id");
+        if (!entry.is_object() || !id || !id->is_string()) return false;
+        const eng::json::Json* data = eng::json::find(entry, "data");
+        if (data && !LevelSaveData::FitsSchema(*data, why)) {
+            why = "levels: data: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GameController::LoadSave() {
     levelSaveDatas.clear();
     levelSaveOrder.clear();
@@ -294,9 +330,10 @@ bool GameController::LoadSave() {
     bool exists = eng::files::exists(path);
     if (exists) {
         std::optional<eng::json::Json> root;
+        std::string why = "the file";
         if (auto text = eng::files::readText(path)) {
             auto parsed = eng::json::Json::parse(*text, nullptr, false);
-            if (!parsed.is_discarded() && parsed.is_object()) root = std::move(parsed);
+            if (!parsed.is_discarded() && SaveFitsSchema(parsed, why)) root = std::move(parsed);
         }
         if (root) {
             GamePoints = LenientJson::Int(*root, "game_points");
@@ -308,11 +345,13 @@ bool GameController::LoadSave() {
                                                                                     : eng::json::Json::object());
                 AddLevelSaveData(LenientJson::Text(entry, "id"), std::move(record));
             }
+            ReconcileCompletionMarks(eng::json::find(*root, kProgressMarksKey) != nullptr);
         } else {
             // The file is kept aside rather than overwritten at the next pause, so the progress in
             // it can still be recovered. The player is not new, so no starting coins are given.
             auto aside = eng::files::moveAside(path);
-            eng::log::warning("[GameController] Save file is not readable, starting from an empty save" +
+            eng::log::warning("[GameController] Save file is not readable (" + why +
+                              "), starting from an empty save" +
                               (aside ? "; the old file was kept as " + *aside : std::string()));
             GamePoints = 0;
             NumLevelsTillAdShows = 0;
@@ -328,6 +367,29 @@ bool GameController::LoadSave() {
         CurrentActiveLevel->levelSaveData = record;
     }
     return exists;
+}
+
+std::string GameController::CompletionMarkKey(const std::string& levelId) { return "completed_" + levelId; }
+
+void GameController::ReconcileCompletionMarks(bool saveHasMarks) {
+    for (const std::string& id : levelSaveOrder) {
+        const LevelSaveData* record = GetLevelSaveData(id);
+        if (!record || !record->completed || eng::Prefs::getInt(CompletionMarkKey(id)) == 1) continue;
+        PackInfo* pack = nullptr;
+        CategoryInfo* category = nullptr;
+        LevelData* level = nullptr;
+        if (!saveHasMarks) eng::Prefs::setInt(CompletionMarkKey(id), 1);
+        else if (FindInfos(id, pack, category, level)) CountFirstCompletion(*level, level->PackIndex + 1);
+    }
+}
+
+void GameController::CountFirstCompletion(const LevelData& data, int32_t world) {
+    eng::log::info("THE TP IS " + std::to_string(eng::Prefs::getInt("TP", 0)));
+    CUtils::IncreaseStoredCount("TP");
+    if (world >= 1 && world <= 5) CUtils::IncreaseStoredCount("worldProgress" + std::to_string(world));
+    CUtils::IncreaseStoredCount("maxLevel" + std::to_string(data.PackIndex));
+    eng::Prefs::setInt(std::to_string(data.PackIndex) + "-" + std::to_string(data.LevelIndex), 1);
+    eng::Prefs::setInt(CompletionMarkKey(data.Id()), 1);
 }
 
 void GameController::Save() {
@@ -347,6 +409,7 @@ void GameController::Save() {
     root["coins"] = Coins;
     root["game_points"] = GamePoints;
     root["num_levels_till_ad_shown"] = NumLevelsTillAdShows;
+    root[kProgressMarksKey] = 1;
     // Private like the preferences and their key: the progress is nobody else's to read.
     if (!eng::files::writeBytes(SaveFilePath(), WordGame::ConvertToJsonString(root, false), true, 0600))
         eng::log::warning("[GameController] Save file could not be written");
@@ -747,19 +810,12 @@ void GameController::CompleteLevel(const ActiveLevel& completedLevel) {
     int32_t categoryAward = 0, categoryBefore = 0, categoryAfter = 0;
     int32_t extraAwarded = 0, extraBefore = 0, extraAfter = 0;
 
+    // Each file's side is paid by that file's own record (see LoadSave), so a save file that
+    // lost the completion to a kill pays its coins again but never counts "TP" twice.
+    if (eng::Prefs::getInt(CompletionMarkKey(data.Id())) != 1) CountFirstCompletion(data, GameState::chosenWorld);
     if (!was) {
         pointsAwarded = CalculateGamePointsAwardedForLevel(level);
         GamePoints += pointsAwarded;
-
-        eng::log::info("THE TP IS " + std::to_string(eng::Prefs::getInt("TP", 0)));
-        CUtils::IncreaseStoredCount("TP");
-
-        const int32_t world = GameState::chosenWorld;
-        if (world >= 1 && world <= 5) {
-            CUtils::IncreaseStoredCount("worldProgress" + std::to_string(world));
-        }
-        CUtils::IncreaseStoredCount("maxLevel" + std::to_string(data.PackIndex));
-        eng::Prefs::setInt(std::to_string(data.PackIndex) + "-" + std::to_string(data.LevelIndex), 1);
 
         if (level.categoryInfo && IsCategoryCompleted(*level.categoryInfo)) {
             categoryAward = level.categoryInfo->coinsAwarded;

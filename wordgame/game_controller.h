@@ -125,9 +125,23 @@ public:
     // "<private data folder>/<saveFileName>.json".
     std::string SaveFilePath() const;
     // Reads the file into memory; false when there is no file. A file that exists but cannot be
-    // read as a save is moved aside (kept for recovery) with one warning and reads as a save
-    // holding nothing: no records, 0 coins, 0 points. It is not a first run, so no starting coins.
+    // read as a save (it does not parse, or a value is not of its type) is moved aside (kept for
+    // recovery) with one warning and reads as a save holding nothing: no records, 0 coins,
+    // 0 points. It is not a first run, so no starting coins.
+    //
+    // Progress lives in two files written one after the other: the save file (completed flags,
+    // coins, points) and the preferences ("TP" and the other progress counters, plus a mark per
+    // completed level, "completed_<id>"). Each file's rewards are paid only when that file's own
+    // record of the level says it was not completed, so a kill between the two writes never pays
+    // either twice. A save written with the marks that shows a completed level without its mark
+    // (the preferences were not written after it) gets the counters and the mark at load; a save
+    // older than the marks has its completed levels marked without counting them again.
     bool LoadSave();
+    // The save file's root holds its types: counters are 32-bit integers, "levels" a list of
+    // {"id": text, "data": LevelSaveData::FitsSchema}. `why` names what does not fit.
+    static bool SaveFitsSchema(const eng::json::Json& root, std::string& why);
+    // The preference marking that the progress counters hold the level's first completion.
+    static std::string CompletionMarkKey(const std::string& levelId);
     // Writes the whole state, atomically (temp file + rename), readable by the user alone.
     void Save();
     // The record of that id, or null.
@@ -209,6 +223,11 @@ private:
     std::vector<const WordData*> CheckForFoundWords(ActiveLevel& level, const WordData& wordData);
     bool IsFound(const ActiveLevel& level, const std::string& word) const;
     void RefreshCoinsText() const;
+    // The preferences' side of a first completion: "TP", the world and pack counters, the
+    // level's flag and its completion mark.
+    void CountFirstCompletion(const LevelData& levelData, int32_t world);
+    // See LoadSave: brings the marks in line with the completed records just read.
+    void ReconcileCompletionMarks(bool saveHasMarks);
     void ShowNotEnoughCoins() const;
     void RefreshSelectingHint() const;
 

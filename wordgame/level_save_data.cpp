@@ -90,6 +90,46 @@ Json LevelSaveData::SaveCharacterGrid() const {
     return grid;
 }
 
+namespace {
+
+bool IsInt32(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(INT32_MAX);
+    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+}
+
+template <class Pred>
+bool AllOf(const Json& list, Pred pred) {
+    return list.is_array() && std::all_of(list.begin(), list.end(), pred);
+}
+
+} // namespace
+
+bool LevelSaveData::FitsSchema(const Json& json, std::string& why) {
+    if (!json.is_object()) {
+        why = "data";
+        return false;
+    }
+    auto fits = [&](const char* key, auto pred) {
+        const Json* v = eng::json::find(json, key);
+        if (!v || pred(*v)) return true;
+        why = key;
+        return false;
+    };
+    auto isFlag = [](const Json& f) { return f.is_boolean(); };
+    return fits("found_words", [](const Json& v) { return AllOf(v, [](const Json& w) { return w.is_string(); }); }) &&
+           fits("hint_indices",
+                [&](const Json& v) {
+                    return AllOf(v, [&](const Json& e) {
+                        const Json* key = eng::json::find(e, "key");
+                        const Json* flags = eng::json::find(e, "value");
+                        return e.is_object() && key && key->is_string() && (!flags || AllOf(*flags, isFlag));
+                    });
+                }) &&
+           fits("character_grid",
+                [](const Json& v) { return AllOf(v, [](const Json& row) { return AllOf(row, IsInt32); }); }) &&
+           fits("completed", isFlag) && fits("extra_words", IsInt32);
+}
+
 void LevelSaveData::LoadSave(const Json& json) {
     LoadSavedFoundWords(LenientJson::Array(json, "found_words"));
     LoadSavedHintIndices(LenientJson::Array(json, "hint_indices"));

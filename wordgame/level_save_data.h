@@ -48,6 +48,13 @@ struct LevelSaveData {
     eng::json::Json SaveHintIndices() const;
     eng::json::Json SaveCharacterGrid() const;
 
+    // True when a saved "data" object has the shape Save() writes: every key optional, but a
+    // key that is there holds its type (a list of texts, of {key, list of flags}, of rows of
+    // integers; a flag; an integer in range). Otherwise `why` names the first key that does not.
+    // A save that does not fit is not read at all: read leniently, its progress would turn into
+    // zeros and the next save would write them over it.
+    static bool FitsSchema(const eng::json::Json& json, std::string& why);
+
     // Lenient like the level files: missing keys read as empty, 0 or false. A word that
     // appears twice in "hint_indices" keeps its later flags.
     void LoadSave(const eng::json::Json& json);

@@ -102,8 +102,6 @@ const std::array<std::string, PictureAnswerLevel::kPictureCount> kPictureNames =
     "fly", "grasshopper", "cetonia aurata", "blue jay", "hawk", "sea lion", "lark", "bittern", "guppy", "mosquito",
 };
 
-bool IsGap(char32_t c) { return c == U' ' || c == U',' || c == U'/'; }
-
 // Statics live for the run; a new engine (a new test) starts from the first-run values.
 const bool kResetRegistered = [] {
     eng::onReset([] {
@@ -222,6 +220,7 @@ void PictureAnswerLevel::FullSetup() {
         if (std::optional<std::string> entry = answerbase->Entry(language, position)) {
             word = *entry;
             alphabet_to_shuffle = AlphabetForLanguage(language);
+            tileLanguage = std::string(AnswerBase::LanguageAt(language).code);
         }
     } else {
         eng::log::warning("[PictureAnswerLevel] language number " + std::to_string(language) +
@@ -234,8 +233,7 @@ void PictureAnswerLevel::FullSetup() {
     isThirdRowRequired = length >= 17;
 
     rightAnswerNoSpaces.clear();
-    for (char32_t c : chars)
-        if (c != U' ') rightAnswerNoSpaces += eng::text::toUtf8(c);
+    for (char32_t c : LetterBoard::WithoutSpacers(chars)) rightAnswerNoSpaces += eng::text::toUtf8(c);
 
     fullList = CreateListOfLetters(alphabet_to_shuffle);
     StaticBehaviors::Shuffle(fullList);
@@ -244,9 +242,7 @@ void PictureAnswerLevel::FullSetup() {
 
 PictureAnswerLevel::CharList PictureAnswerLevel::CreateListOfLetters(const CharList& alphabet) {
     rightAnswerList = LetterBoard::Chars(word);
-    CharList out;
-    for (char32_t c : rightAnswerList)
-        if (c != U' ') out.push_back(c);
+    CharList out = LetterBoard::WithoutSpacers(rightAnswerList);
     const int n = int(out.size());
     const int fillers = std::max(0, howMuchLettersOnBoard - n);
     if (fillers > 0 && alphabet.empty()) {
@@ -329,7 +325,8 @@ LetterList PictureAnswerLevel::CreateLetterList(const CharList& characters) {
             if (n) eng::destroyImmediate(n);
             continue;
         }
-        if (tile->textField) tile->textField->setText(LetterBoard::UpperText(c));
+        tile->character = c;
+        if (tile->textField) tile->textField->setText(LetterBoard::DisplayText(c, tileLanguage));
         // The slot list is read at tap time: it is the one of the board on screen then.
         tile->Clicked.add([this](Letter* t) { StaticBehaviors::LetterClick(t, letterFieldsListUI); },
                           eng::Ref<eng::Component>(&host));
@@ -350,7 +347,7 @@ LetterFieldList PictureAnswerLevel::CreateLetterFields(const CharList& character
     for (char32_t c : characters) {
         eng::Node* n = eng::instantiate(letterFieldTemplate, parent);
         if (!n) continue;
-        if (IsGap(c)) {
+        if (LetterBoard::IsSpacer(c)) {
             // Keeps its cell in the grid, so the words fall on the rows the answer lays out.
             if (auto* image = n->getComponent<eng::ui::Image>()) image->setEnabled(false);
             continue;
@@ -419,7 +416,9 @@ void PictureAnswerLevel::CheckForRightAnswer() {
             currentAnswer.clear();
             return;
         }
-        if (slot->text) currentAnswer += slot->text->text();
+        // The tile's own character, not its face: a Turkish "İ" still spells the answer's "i".
+        if (!slot->matchText.empty()) currentAnswer += slot->matchText;
+        else if (slot->text) currentAnswer += slot->text->text();
     }
     if (!CompleteWasShown && eng::text::toUpper(currentAnswer) == eng::text::toUpper(rightAnswerNoSpaces)) {
         CompleteWasShown = true;
@@ -437,9 +436,7 @@ void PictureAnswerLevel::WriteCosts() {
     hintsCost = {};
     const CharList chars = LetterBoard::Chars(word);
     const int withSpaces = int(chars.size());
-    int letters = 0;
-    for (char32_t c : chars)
-        if (c != U' ') ++letters;
+    int letters = int(LetterBoard::WithoutSpacers(chars).size());
     // An answer of spaces only has nothing to divide by; price it like a one-letter answer.
     letters = std::max(letters, 1);
     const float solve = withSpaces >= 11 ? 380.f : 350.f;

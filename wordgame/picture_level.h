@@ -1,6 +1,7 @@
 #pragma once
 // The picture-answer level of the word game: a picture of an animal, one answer slot per
-// character of its name (spaces become invisible gaps) and a grid of letter tiles holding the
+// character of its name (spacers, LetterBoard::IsSpacer, become invisible gaps) and a grid of
+// letter tiles, shown as the language writes them in capitals, holding the
 // name's letters plus filler letters of the player's language, shuffled. The tiles fade in one
 // after another; the hints bought earlier for the level are applied again once the last tile is
 // up; a per-frame check completes the level when the slots spell the answer.
@@ -49,6 +50,7 @@ public:
     eng::Ref<AnswerBase> answerbase;        // looked up on the node "answerbase" at every set-up
     std::string word = "Don't change";     // the answer as stored in the table
     CharList alphabet_to_shuffle;           // filler letters of the current language (a..z at first)
+    std::string tileLanguage;               // code of that language, for the tile faces
     int howMuchLettersOnBoard = 16;         // least number of tiles: 16 or 30
     bool isThirdRowRequired = false;        // small tile and slot fonts
     int worldIndex = 0;                     // (chosen world - 1) * 40, set by the level start
@@ -72,7 +74,7 @@ public:
     eng::Ref<eng::ui::Text> revealText_ipad, bombText_ipad, solveText_ipad;
 
     // ---- shared by the whole run, overwritten by every set-up ----
-    static std::string rightAnswerNoSpaces;  // `word` without its spaces
+    static std::string rightAnswerNoSpaces;  // `word` without its spacers
     static CharList rightAnswerList;         // every character of `word`; reveals consume its front
     static CharList fullList;                // tile characters after shuffling
     static std::array<int, 6> hintsCost;     // 0 reveal, 1 bomb, 2 solve; 3..5 stay 0

@@ -20,6 +20,7 @@ void Localisation::reset() {
     terms_.clear();
     default_.clear();
     chosen_ = false;
+    resourcesTried_ = false;
     name_.clear();
     code_.clear();
     onLanguageChanged.removeAll();
@@ -56,6 +57,7 @@ bool Localisation::loadTable(std::string_view jsonText) {
 }
 
 bool Localisation::loadFromResources(std::string_view path) {
+    resourcesTried_ = true;
     auto text = Resources::loadText(path);
     return text && loadTable(*text);
 }

@@ -32,6 +32,10 @@ public:
     // Replaces the tables; false (with a warning) when the text is not such a table.
     bool loadTable(std::string_view jsonText);
     bool loadFromResources(std::string_view path = "localisation/terms");
+    // True once loadFromResources has run (loaded or not) since the last reset: a table that
+    // failed to load is not read again in the same run, as a large bad file would make every
+    // lookup re-read it.
+    bool resourcesTried() const { return resourcesTried_; }
 
     const std::vector<Language>& languages() const { return languages_; }
 
@@ -58,6 +62,7 @@ private:
     std::map<std::string, std::map<std::string, std::string>, std::less<>> terms_; // key -> code -> text
     std::string default_;
     bool chosen_ = false;
+    bool resourcesTried_ = false;
     std::string name_;
     std::string code_;
 };

@@ -100,6 +100,32 @@ std::vector<std::string> listEntries(const std::string& dir, bool wantDirs) {
     return out;
 }
 
+// The name writeBytes gives its temp file: ".tmp-" + leaf + "-" + six characters of mkstemp.
+bool isTempName(std::string_view name) {
+    constexpr std::string_view prefix = ".tmp-";
+    constexpr size_t suffix = 6;
+    if (name.size() < prefix.size() + 1 + 1 + suffix || !name.starts_with(prefix)) return false;
+    if (name[name.size() - suffix - 1] != '-') return false;
+    return std::all_of(name.end() - suffix, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A temp file still there when a run first uses the folder is what a kill left of an atomic
+// write: the target kept its old contents, so the temp is only litter.
+void removeStaleTemps(const std::string& dir) {
+    int removed = 0;
+    for (const std::string& name : listEntries(dir, false)) {
+        if (!isTempName(name)) continue;
+        const std::string path = join(dir, name);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    if (removed > 0)
+        log::info("files: removed " + std::to_string(removed) + " temp files of interrupted writes in '" + dir + "'");
+}
+
 } // namespace
 
 void setPrivatePath(std::string path) {
@@ -125,6 +151,7 @@ const std::string& privatePath() {
                 log::error("files: cannot create the private folder '" + p.privatePath + "': " + errnoText(errno));
         }
         p.privateReady = true;
+        removeStaleTemps(p.privatePath);
     }
     return p.privatePath;
 }

@@ -12,7 +12,9 @@
 
 namespace eng::files {
 
-// Writable per-install folder. Created (mode 0700) the first time privatePath() is asked for.
+// Writable per-install folder. Created (mode 0700) the first time privatePath() is asked for;
+// that first use also removes the temp files that killed atomic writes left in it (only names
+// of writeBytes' own temp pattern, only directly in the folder).
 void setPrivatePath(std::string path);
 const std::string& privatePath();
 // $XDG_DATA_HOME/menagerie, else $HOME/.local/share/menagerie (else a relative fallback).

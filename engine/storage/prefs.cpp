@@ -122,9 +122,19 @@ const std::string& installKey(Store& st) {
         st.key = existing;
         return *st.key;
     }
-    if (present)
-        log::warning("prefs: the install key file '" + st.keyFile +
-                     "' has the wrong size; a new key is made and earlier secure values are lost");
+    if (present) {
+        // Kept like a corrupt preferences file: the values sealed with it are unreadable without
+        // it, and whoever repairs it (an editor's added line end, a truncated copy) gets them back.
+        auto aside = files::moveAside(st.keyFile);
+        log::warning("prefs: the install key file '" + st.keyFile + "' has the wrong size; " +
+                     (aside ? "kept as '" + *aside + "'" : std::string("it could not be kept aside")) +
+                     ", a new key is made and earlier secure values read as absent");
+        if (!aside) {
+            // Never overwrite the only copy; this run keeps its values in memory.
+            st.key = digest::randomBytes(kKeySize);
+            return *st.key;
+        }
+    }
     std::string fresh = digest::randomBytes(kKeySize);
     if (fresh.size() != kKeySize) fresh = digest::sha256(st.keyFile + std::to_string(reinterpret_cast<uintptr_t>(&st)));
     files::createDir(st.folder, 0700);

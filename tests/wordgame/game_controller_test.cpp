@@ -1,6 +1,7 @@
 #include "wordgame/game_controller.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <any>
 #include <filesystem>
@@ -220,6 +221,104 @@ TEST_F(GameControllerTest, CorruptSaveIsKeptAsideAndGivesNoStartingCoins) {
     for (const auto& f : eng::files::listFiles(runner->privateFolder()))
         keptAside = keptAside || eng::text::startsWith(f, "save.json.corrupt-");
     EXPECT_TRUE(keptAside);
+}
+
+TEST_F(GameControllerTest, ASaveOfTheWrongShapeIsKeptAsideLikeOneThatDoesNotParse) {
+    const char* tail = R"(,"game_points":12})";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"coins as text", std::string(R"({"levels":[],"coins":"37")") + tail},
+        {"levels as an object", std::string(R"({"levels":{"id":"g1"},"coins":37)") + tail},
+        {"an entry without its id", std::string(R"({"levels":[{"data":{"completed":true}}],"coins":37)") + tail},
+        {"completed as text", std::string(R"({"levels":[{"id":"g1","data":{"completed":"yes"}}],"coins":37)") + tail},
+        {"found words as numbers", std::string(R"({"levels":[{"id":"g1","data":{"found_words":[1,2]}}],"coins":37)") + tail},
+        {"hint flags as numbers",
+         std::string(R"({"levels":[{"id":"l2","data":{"hint_indices":[{"key":"CAT","value":[1]}]}}],"coins":37)") + tail},
+        {"a grid row as text", std::string(R"({"levels":[{"id":"g1","data":{"character_grid":["ABC"]}}],"coins":37)") + tail},
+        {"coins past 32 bits", std::string(R"({"levels":[],"coins":4294967296)") + tail},
+    };
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name);
+        Make();
+        ASSERT_TRUE(eng::files::writeText(SavePath(), file));
+        runner->start();
+        runner->runFrames(1);
+        EXPECT_EQ(gc->Coins, 0);
+        EXPECT_EQ(gc->GamePoints, 0);
+        EXPECT_TRUE(gc->levelSaveDatas.empty());
+        EXPECT_TRUE(eng::log::capturedContains("[GameController] Save file is not readable"));
+        // The next save writes defaults; the original stays aside byte for byte.
+        gc->Save();
+        std::optional<std::string> aside;
+        for (const auto& f : eng::files::listFiles(runner->privateFolder()))
+            if (eng::text::startsWith(f, "save.json.corrupt-"))
+                aside = eng::files::readText(eng::files::join(runner->privateFolder(), f));
+        EXPECT_EQ(aside.value_or("none"), file);
+        runner.reset();
+    }
+}
+
+// Progress is written to two files one after the other; a kill between the writes leaves one
+// of them ahead. Whichever it is, playing the level again must not count it twice, and what the
+// files hold must end up as one completion.
+TEST_F(GameControllerTest, ACompletionTornBetweenTheTwoFilesIsCountedOnce) {
+    const fs::path folder = fs::temp_directory_path() / ("menagerie-torn-" + std::to_string(::getpid()));
+    eng::test::RunnerConfig config;
+    config.privateFolder = folder.string();
+    config.keepPrivateFolder = true;
+    const std::string savePath = (folder / "save.json").string();
+    const std::string prefsPath = (folder / "prefs.json").string();
+    auto read = [](const std::string& path) { return eng::files::readText(path).value_or(""); };
+    auto replay = [&] {
+        gc->StartLevel(1, 0, 2); // b3
+        Spell("TA");             // an extra word: one coin at completion
+        Spell("RAT");
+        Solve();
+        runner->runSeconds(0.55);
+    };
+
+    for (bool prefsAhead : {true, false}) {
+        SCOPED_TRACE(prefsAhead ? "the preferences were written, the save was not"
+                                : "the save was written, the preferences were not");
+        fs::remove_all(folder);
+        Start(config);
+        gc->StartLevel(1, 0, 2);
+        gc->Save();
+        eng::Prefs::save();
+        const std::string saveBefore = read(savePath), prefsBefore = read(prefsPath);
+        replay();
+        gc->Save();
+        eng::Prefs::save();
+        const std::string saveAfter = read(savePath), prefsAfter = read(prefsPath);
+        const int coinsAfter = gc->Coins, pointsAfter = gc->GamePoints;
+        ASSERT_EQ(eng::Prefs::getInt("TP"), 1);
+        runner.reset();
+
+        ASSERT_TRUE(eng::files::writeText(savePath, prefsAhead ? saveBefore : saveAfter));
+        ASSERT_TRUE(eng::files::writeText(prefsPath, prefsAhead ? prefsAfter : prefsBefore));
+        Start(config);
+        replay();
+        EXPECT_EQ(eng::Prefs::getInt("TP"), 1);
+        EXPECT_EQ(eng::Prefs::getInt("maxLevel1"), 1);
+        EXPECT_EQ(eng::Prefs::getInt("worldProgress2"), 1);
+        EXPECT_EQ(gc->Coins, coinsAfter);
+        EXPECT_EQ(gc->GamePoints, pointsAfter);
+        EXPECT_TRUE(gc->GetLevelSaveData("b3")->completed);
+        runner.reset();
+    }
+
+    // A save from before the completion marks: its completed levels were counted when played.
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_TRUE(eng::files::writeText(savePath, R"({"levels":[{"id":"b3","data":{"completed":true}}],"coins":5})"));
+    Make(config);
+    eng::Prefs::setInt("TP", 1);
+    runner->start();
+    runner->runFrames(1);
+    replay();
+    EXPECT_EQ(eng::Prefs::getInt("TP"), 1);
+    EXPECT_EQ(gc->Coins, 5);
+    runner.reset();
+    fs::remove_all(folder);
 }
 
 TEST_F(GameControllerTest, PauseWritesTheSaveAndANewRunReadsItBack) {

@@ -47,10 +47,10 @@ public:
 };
 
 // Rows of the English table the tests play (level = row + 1 in world 1).
-enum Row { kTiger, k15, k16, k17, kSeaLion, kCapitals, k11, k31, kOne, kRowsUsed };
+enum Row { kTiger, k15, k16, k17, kSeaLion, kCapitals, k11, k31, kOne, kComma, kSlash, kRowsUsed };
 const char* const kEnglish[kRowsUsed] = {
     "tiger", "abcdefghijklmno", "abcdefghijklmnop", "abcdefghijklmnopq", "sea lion", "LiOn", "hippopotamu",
-    "abcdefghijklmnopqrstuvwxyzabcde", "a",
+    "abcdefghijklmnopqrstuvwxyzabcde", "a", "owl, barn", "cat/dog",
 };
 
 class PictureLevelTest : public ::testing::Test {
@@ -407,6 +407,89 @@ TEST_F(PictureLevelTest, GapsAreNotComparedAndCaseIsIgnored) {
         EXPECT_EQ(host->completions, 1);
         runner.reset();
     }
+}
+
+TEST_F(PictureLevelTest, CommasAndSlashesAreGapsForTheTilesTheCheckAndTheHints) {
+    for (Row row : {kComma, kSlash}) {
+        for (bool byHint : {false, true}) {
+            SCOPED_TRACE(std::string(kEnglish[row]) + (byHint ? " solved by the hint" : " spelled"));
+            Start();
+            SetUpRow(row);
+            FinishSpawn();
+            for (auto& ref : host->letterListUI) EXPECT_TRUE(ref->text() != "," && ref->text() != "/");
+            const std::string letters = kEnglish[row] == std::string("cat/dog") ? "CATDOG" : "OWLBARN";
+            EXPECT_EQ(host->letterFieldsListUI.size(), letters.size());
+            if (byHint) {
+                host->UseHint(2);
+                runner->runFrames(2);
+            } else {
+                TapTiles(letters);
+            }
+            EXPECT_EQ(Slots(), letters);
+            EXPECT_EQ(host->completions, 1);
+            runner.reset();
+        }
+    }
+}
+
+// Tiles show the letter as the player's language writes it; which tiles solve is unchanged.
+TEST_F(PictureLevelTest, TurkishTilesShowDottedAndDotlessCapitals) {
+    nlohmann::json turkish = nlohmann::json::array();
+    for (int r = 0; r < AnswerBase::kRowCount; ++r) turkish.push_back(r == 0 ? "kedi" : "kuşlı");
+    std::ofstream(root / "answers/turkish.json") << turkish.dump();
+    const int language = AnswerBase::LanguageForCode("tr");
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        Start();
+        eng::Prefs::setInt("numberLanguae", language);
+        SetUpLevel(level);
+        FinishSpawn();
+        const std::string shown = level == 1 ? "KEDİ" : "KUŞLI";
+        TapTiles(shown);
+        EXPECT_EQ(Slots(), shown);
+        EXPECT_EQ(host->completions, 1);
+        runner.reset();
+    }
+}
+
+// Every row of every shipped table is laid out and solved through the board's own operations:
+// even rows by the solve hint, odd rows by tapping, for each answer character in turn, a tile
+// that matches it.
+TEST_F(PictureLevelTest, EveryShippedAnswerCanBeSolved) {
+    eng::Resources::setRoot((fs::path(MENAGERIE_SOURCE_DIR) / "assets/resources").string());
+    Start();
+    std::set<int> tablesDone;
+    std::vector<std::string> failures;
+    int played = 0;
+    for (int language = 0; language < AnswerBase::kLanguageCount; ++language) {
+        if (!tablesDone.insert(AnswerBase::TableForLanguage(language)).second) continue;
+        eng::Prefs::setInt("numberLanguae", language);
+        for (int row = 0; row < AnswerBase::kRowCount; ++row) {
+            SetUpLevel(row % 40 + 1, row / 40 + 1);
+            const int before = host->completions;
+            if (row % 2 == 0) {
+                host->coins = 100000;
+                host->UseHint(2);
+            } else {
+                for (PictureAnswerLevel::Char c : LetterBoard::WithoutSpacers(PictureAnswerLevel::rightAnswerList)) {
+                    Letter* tile = nullptr;
+                    for (auto& ref : host->letterListUI)
+                        if (ref.live() && ref->tappable() && LetterBoard::Matches(ref->matchText(), c)) {
+                            tile = ref.get();
+                            break;
+                        }
+                    if (tile) tile->OnClick();
+                }
+            }
+            runner->runFrames(1);
+            ++played;
+            if (host->completions != before + 1)
+                failures.push_back(std::string(AnswerBase::TableName(AnswerBase::TableForLanguage(language))) + " row " +
+                                   std::to_string(row) + " \"" + host->word + "\"");
+        }
+    }
+    EXPECT_EQ(played, AnswerBase::kTableCount * AnswerBase::kRowCount);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " unsolvable, first: " << (failures.empty() ? "" : failures[0]);
 }
 
 TEST_F(PictureLevelTest, PricesFollowTheAnswerLength) {

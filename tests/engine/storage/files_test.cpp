@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/util/log.h"
@@ -83,6 +84,37 @@ TEST_F(FilesTest, WriteInterruptedBeforeTheRenameLeavesTheOldContents) {
     bool tempLeft = false;
     for (const auto& n : files::listFiles(dir.path())) tempLeft = tempLeft || n.starts_with(".tmp-");
     EXPECT_TRUE(tempLeft); // the kill came after the temp file was complete
+}
+
+TEST_F(FilesTest, TempFilesOfInterruptedWritesAreRemovedWhenThePrivateFolderIsFirstUsed) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string priv = dir / "private";
+    ASSERT_TRUE(files::createDir(priv, 0700));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EXIT(
+            {
+                files::setBeforeReplaceHookForTests([] { ::_exit(7); });
+                files::writeText(priv + "/save.json", "never lands");
+                ::_exit(0);
+            },
+            ::testing::ExitedWithCode(7), "");
+    // Near misses of the temp-name pattern, a folder of that name and a temp outside the folder stay.
+    const std::vector<std::string> kept = {".tmp-notours", "tmp-save.json-AbC123", ".tmp-save.json-AbC12",
+                                           ".tmp-save.json_AbC123", "save.json"};
+    for (const auto& n : kept) ASSERT_TRUE(files::writeText(priv + "/" + n, "x"));
+    ASSERT_TRUE(files::createDir(priv + "/.tmp-dir-ABCDEF"));
+    ASSERT_TRUE(files::writeText(priv + "/.tmp-dir-ABCDEF/.tmp-save.json-AbC123", "x"));
+    ASSERT_TRUE(files::writeText(dir / ".tmp-save.json-AbC123", "x"));
+    ASSERT_EQ(files::listFiles(priv).size(), kept.size() + 3);
+
+    files::setPrivatePath(priv);
+    EXPECT_EQ(files::privatePath(), priv);
+    std::vector<std::string> expect = kept;
+    std::sort(expect.begin(), expect.end());
+    EXPECT_EQ(files::listFiles(priv), expect);
+    EXPECT_TRUE(files::exists(priv + "/.tmp-dir-ABCDEF/.tmp-save.json-AbC123"));
+    EXPECT_TRUE(files::exists(dir / ".tmp-save.json-AbC123"));
+    EXPECT_TRUE(log::capturedContains("removed 3 temp files"));
 }
 
 TEST_F(FilesTest, MissingFilesAndDelete) {

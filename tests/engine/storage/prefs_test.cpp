@@ -293,6 +293,37 @@ TEST_F(PrefsTest, ChangedOrBrokenKeyFileMakesSecureValuesAbsent) {
     EXPECT_EQ(files::readBytes(dir / ".prefs_key")->size(), 32u);
 }
 
+TEST_F(PrefsTest, AKeyFileOfTheWrongSizeIsKeptAsideNotOverwritten) {
+    SecurePrefs::setInt("coins", 9);
+    ASSERT_TRUE(Prefs::save());
+    const std::string key = files::readBytes(dir / ".prefs_key").value_or("");
+    ASSERT_EQ(key.size(), 32u);
+    Prefs::close();
+    // The real key with a line end added, as an editor would leave it.
+    ASSERT_TRUE(files::writeBytes(dir / ".prefs_key", key + "\n"));
+    log::clearCaptured();
+    Prefs::open(dir.path());
+    EXPECT_FALSE(SecurePrefs::hasKey("coins"));
+    SecurePrefs::setInt("other", 1);
+    EXPECT_EQ(files::readBytes(dir / ".prefs_key")->size(), 32u);
+
+    std::vector<std::string> aside;
+    for (const auto& f : files::listFiles(dir.path()))
+        if (f.starts_with(".prefs_key.corrupt-")) aside.push_back(f);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(files::readBytes(dir / aside[0]), key + "\n");
+    int lines = 0;
+    for (const auto& e : log::captured())
+        if (e.text.find(".prefs_key") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+
+    // Whoever repairs the kept key gets the values back.
+    Prefs::close();
+    ASSERT_TRUE(files::writeBytes(dir / ".prefs_key", key));
+    Prefs::open(dir.path());
+    EXPECT_EQ(SecurePrefs::getInt("coins"), 9);
+}
+
 TEST_F(PrefsTest, TamperedEntryReadsAbsentWithOneWarningThatHidesTheValue) {
     SecurePrefs::setString("friends", "secret-list");
     ASSERT_TRUE(Prefs::save());
