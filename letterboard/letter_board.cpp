@@ -42,6 +42,9 @@ std::string DisplayText(BoardChar c, std::string_view languageCode) {
         U16_NEXT(dst, i, n, cp);
         out.push_back(char32_t(cp));
     }
+    // One tile shows one letter: where the language's capitals spell a letter with two (German
+    // ß as "SS"), the tile keeps the simple capital.
+    if (out.size() > 1) return simple;
     return eng::text::toUtf8(out);
 }
 

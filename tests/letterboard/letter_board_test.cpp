@@ -630,3 +630,24 @@ TEST_F(LetterBoardTest, HintButtonsReachTheHostInstalledWhileItsScreenLives) {
 }
 
 } // namespace
+
+namespace {
+
+// A tile shows its letter as the language writes it in capitals, one letter a tile.
+TEST(LetterBoardDisplay, TilesShowTheLanguagesCapitalsOneLetterATile) {
+    const struct {
+        char32_t c;
+        const char* language;
+        const char* shown;
+    } cases[] = {
+        {U'i', "tr", "İ"}, {U'ı', "tr", "I"}, {U'i', "en", "I"},     {U'a', "", "A"},
+        {U'ß', "de", "ß"}, // the language spells it "SS": two letters would not fit one tile
+        {U'ä', "de", "Ä"}, {U'ς', "el", "Σ"}, {U'ж', "ru", "Ж"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(LetterBoard::DisplayText(c.c, c.language), c.shown);
+    }
+}
+
+} // namespace
