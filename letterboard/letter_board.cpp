@@ -34,7 +34,10 @@ std::string DisplayText(BoardChar c, std::string_view languageCode) {
     UChar dst[8];
     UErrorCode err = U_ZERO_ERROR;
     const std::string locale(languageCode);
-    const int32_t n = u_strToUpper(dst, 8, src, srcLen, locale.c_str(), &err);
+    // The title case of a one-letter word: the capital the language starts a word with. Unlike
+    // the all-caps form it keeps what tells two tiles apart (Greek keeps the tonos of Ί, where
+    // all-caps would drop it and show two equal tiles), and Turkish i still becomes İ.
+    const int32_t n = u_strToTitle(dst, 8, src, srcLen, nullptr, locale.c_str(), &err);
     if (U_FAILURE(err) || n <= 0 || n > 8) return simple;
     std::u32string out;
     for (int32_t i = 0; i < n;) {
@@ -42,8 +45,8 @@ std::string DisplayText(BoardChar c, std::string_view languageCode) {
         U16_NEXT(dst, i, n, cp);
         out.push_back(char32_t(cp));
     }
-    // One tile shows one letter: where the language's capitals spell a letter with two (German
-    // ß as "SS"), the tile keeps the simple capital.
+    // One tile shows one letter: where the language's capital is two letters (German ß), the tile
+    // keeps the simple capital.
     if (out.size() > 1) return simple;
     return eng::text::toUtf8(out);
 }

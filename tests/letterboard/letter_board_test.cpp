@@ -641,8 +641,9 @@ TEST(LetterBoardDisplay, TilesShowTheLanguagesCapitalsOneLetterATile) {
         const char* shown;
     } cases[] = {
         {U'i', "tr", "İ"}, {U'ı', "tr", "I"}, {U'i', "en", "I"},     {U'a', "", "A"},
-        {U'ß', "de", "ß"}, // the language spells it "SS": two letters would not fit one tile
+        {U'ß', "de", "ß"}, // its capital is two letters, which would not fit one tile
         {U'ä', "de", "Ä"}, {U'ς', "el", "Σ"}, {U'ж', "ru", "Ж"},
+        {U'ί', "el", "Ί"}, // the tonos stays: all-caps Greek would drop it and show two equal tiles
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
