@@ -258,7 +258,9 @@ private:
     Rect safeArea_{};
     bool hasSafeArea_ = false;
     Pcg32 random_;
+    // UI nodes that get onRectChanged, in registration order (Node::inUiNodes_ marks them).
     std::vector<Node*> uiNodes_;
+    std::vector<Node*> rectPassNodes_;
 };
 
 } // namespace eng

@@ -68,13 +68,17 @@ CanvasList& canvasList() {
 } // namespace
 
 std::vector<Canvas*> allCanvases() {
+    std::vector<Canvas*> out;
+    collectCanvases(out);
+    return out;
+}
+
+void collectCanvases(std::vector<Canvas*>& out) {
     auto& l = canvasList().list;
     std::erase_if(l, [](const Ref<Canvas>& r) { return !r.get(); });
-    std::vector<Canvas*> out;
-    out.reserve(l.size());
+    out.clear();
     for (auto& r : l) out.push_back(r.get());
     std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->creationOrder() < b->creationOrder(); });
-    return out;
 }
 
 void Canvas::onCreate() {
@@ -136,7 +140,9 @@ void updateCanvasRoot(Canvas& canvas) {
 }
 
 void updateCanvasRoots() {
-    for (Canvas* c : allCanvases())
+    static std::vector<Canvas*> canvases;
+    collectCanvases(canvases);
+    for (Canvas* c : canvases)
         if (c->isActiveAndEnabled() && !c->isDestroyRequested() && c->isRootCanvas()) updateCanvasRoot(*c);
 }
 

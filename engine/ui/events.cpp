@@ -45,7 +45,7 @@ bool deliver(Node* target, PointerEventData& data, void (H::*method)(PointerEven
     // Copy: a handler may add or remove components.
     for (Component* c : std::vector<Component*>(target->components())) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) {
+        if (auto* h = componentCast<H>(c)) {
             any = true;
             Engine::get().safeCall(c, "pointer event", [&] { (h->*method)(data); });
         }
@@ -56,7 +56,7 @@ bool deliver(Node* target, PointerEventData& data, void (H::*method)(PointerEven
 template <class H>
 bool has(const Node& n) {
     for (Component* c : n.components())
-        if (c->isActiveAndEnabled() && dynamic_cast<H*>(c)) return true;
+        if (c->isActiveAndEnabled() && componentCast<H>(c)) return true;
     return false;
 }
 

@@ -26,14 +26,30 @@ struct Unit {
     Camera* camera; // overlay: none
 };
 
-std::vector<Unit> collectUnits() {
-    std::vector<Unit> out;
-    for (Canvas* c : allCanvases()) {
+// Buffers kept between frames so steady frames allocate nothing; the passes below do not nest.
+struct Scratch {
+    std::vector<Canvas*> canvases;
+    std::vector<Unit> units, cameraUnits, overlays, others;
+    std::vector<Graphic*> graphics;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<TextMesh*> worldTexts;
+    std::vector<ParticleSystem*> worldParticles;
+    std::vector<const Node*> masks;
+};
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+void collectUnits(std::vector<Unit>& out) {
+    out.clear();
+    std::vector<Canvas*>& canvases = scratch().canvases;
+    collectCanvases(canvases);
+    for (Canvas* c : canvases) {
         if (!liveAndShown(c) || !c->sortsOwnOrder()) continue;
         RenderMode mode = c->effectiveMode();
         out.push_back({c, mode, c->eventCamera()});
     }
-    return out;
 }
 
 bool byOrder(const Unit& a, const Unit& b) {
@@ -43,11 +59,19 @@ bool byOrder(const Unit& a, const Unit& b) {
 
 // Pre-order over a unit's nodes: later siblings come later (drawn on top). Nested canvases that
 // sort on their own are left to their own unit.
-void walkUnit(Node& n, Canvas* unitCanvas, const std::function<void(Node&)>& visit) {
+// `leave(n)` runs after a node's subtree.
+template <class Visit, class Leave>
+void walkUnit(Node& n, Canvas* unitCanvas, Visit& visit, Leave& leave) {
     if (!n.activeInHierarchy() || n.isDestroyRequested()) return;
     if (auto* c = n.getComponent<Canvas>(); c && c != unitCanvas && c->enabled() && c->overrideSorting) return;
     visit(n);
-    for (Node* child : n.children()) walkUnit(*child, unitCanvas, visit);
+    for (Node* child : n.children()) walkUnit(*child, unitCanvas, visit, leave);
+    leave(n);
+}
+template <class Visit>
+void walkUnit(Node& n, Canvas* unitCanvas, Visit visit) {
+    auto none = [](Node&) {};
+    walkUnit(n, unitCanvas, visit, none);
 }
 
 std::optional<Rect> intersect(std::optional<Rect> a, Rect b) {
@@ -60,14 +84,6 @@ std::optional<Rect> intersect(std::optional<Rect> a, Rect b) {
 bool hasActiveMask(const Node& n) {
     auto* m = n.getComponent<RectMask>();
     return m && m->isActiveAndEnabled();
-}
-
-// The clip from the masks above a node (itself included).
-std::optional<Rect> maskClip(const Node& n, std::optional<Rect> base) {
-    std::optional<Rect> clip = base;
-    for (const Node* p = &n; p; p = p->parent())
-        if (hasActiveMask(*p)) clip = intersect(clip, screenRectOf(*p));
-    return clip;
 }
 
 Color clamp01(Color c) {
@@ -108,16 +124,34 @@ public:
 
     void unit(const Unit& u, const Camera* cam, std::optional<Rect> base) {
         Node& root = u.canvas->node();
-        walkUnit(root, u.canvas, [&](Node& n) {
+        // The active masks on the path from the tree's root to the node being visited, so each
+        // drawable's clip is made from the masks above it without searching every ancestor.
+        std::vector<const Node*>& masks = scratch().masks;
+        masks.clear();
+        for (const Node* p = root.parent(); p; p = p->parent())
+            if (hasActiveMask(*p)) masks.insert(masks.begin(), p);
+        const size_t outer = masks.size();
+        auto clipOf = [&]() {
+            // From the node upwards, as the masks nest (the order keeps the float results).
+            std::optional<Rect> clip = base;
+            for (size_t i = masks.size(); i-- > 0;) clip = intersect(clip, screenRectOf(*masks[i]));
+            return clip;
+        };
+        auto visit = [&](Node& n) {
+            if (hasActiveMask(n)) masks.push_back(&n);
             for (Component* comp : n.components()) {
-                auto* g = dynamic_cast<Graphic*>(comp);
-                if (!g || !g->isActiveAndEnabled() || dynamic_cast<TextMesh*>(g)) continue;
-                graphic(*g, cam, maskClip(n, base));
+                auto* g = componentCast<Graphic>(comp);
+                if (!g || !g->isActiveAndEnabled() || componentCast<TextMesh>(g)) continue;
+                graphic(*g, cam, clipOf());
             }
             for (Component* comp : n.components())
-                if (auto* ps = dynamic_cast<ParticleSystem*>(comp); ps && liveAndShown(ps) && drawsInCanvas(n))
-                    particles(*ps, cam, groupAlphaOf(n), maskClip(n, base));
-        });
+                if (auto* ps = componentCast<ParticleSystem>(comp); ps && liveAndShown(ps) && drawsInCanvas(n))
+                    particles(*ps, cam, groupAlphaOf(n), clipOf());
+        };
+        auto leave = [&](Node& n) {
+            if (masks.size() > outer && masks.back() == &n) masks.pop_back();
+        };
+        walkUnit(root, u.canvas, visit, leave);
     }
 
     void particles(const ParticleSystem& ps, const Camera* cam, float alpha, std::optional<Rect> clip) {
@@ -142,31 +176,29 @@ private:
         tint.a *= groupAlpha;
         if (tint.a <= 0) return;
         Matrix4 m = g.node().localToWorldMatrix();
-        if (auto* t = dynamic_cast<Text*>(&g)) {
+        if (auto* t = componentCast<Text>(&g)) {
             text(*t, m, tint, cam, clip);
             return;
         }
         if (g.drawsNothing()) return;
         const MeshBuilder& mb = g.mesh();
         if (mb.vertices.empty() || mb.indices.empty()) return;
-        render::Command cmd;
-        cmd.kind = render::CommandKind::Geometry;
+        render::Command& cmd = out_.add(render::CommandKind::Geometry);
         TexturePtr tex = g.mainTexture();
         cmd.texture = (g.material && tex) ? render::effectTexture(*g.material, tex) : tex;
         cmd.material = g.material;
         cmd.vertices.reserve(mb.vertices.size());
         for (const UIVertex& v : mb.vertices)
             cmd.vertices.push_back({toScreen(cam, m.multiplyPoint(v.position)), clamp01(v.color * tint), v.uv});
-        cmd.indices = mb.indices;
+        cmd.indices.assign(mb.indices.begin(), mb.indices.end());
         cmd.clip = clip;
-        out_.commands.push_back(std::move(cmd));
     }
 
     void text(Text& t, const Matrix4& m, Color tint, const Camera* cam, std::optional<Rect> clip) {
         if (t.text().empty() || t.fontSize() <= 0) return;
         bool edited = false;
         for (Component* c : t.node().components())
-            if (dynamic_cast<GlyphModifier*>(c) && c->isActiveAndEnabled()) edited = true;
+            if (componentCast<GlyphModifier>(c) && c->isActiveAndEnabled()) edited = true;
         // Pixels per own unit and the direction of the own x axis on screen.
         Vector2 o = toScreen(cam, m.multiplyPoint({0, 0, 0}));
         Vector2 ux = toScreen(cam, m.multiplyPoint({1, 0, 0})) - o;
@@ -175,10 +207,9 @@ private:
         if (!(scale > 0)) return;
         float baseAngle = std::atan2(ux.y, ux.x) * 180.f / 3.14159265358979f;
         if (std::fabs(baseAngle) < 1e-3f) baseAngle = 0;
-        auto run = [&](std::string s, bool bold, Color c, Vector3 local, float angle) {
-            render::Command cmd;
-            cmd.kind = render::CommandKind::TextRun;
-            cmd.text.text = std::move(s);
+        auto run = [&](const std::string& s, bool bold, Color c, Vector3 local, float angle) {
+            render::Command& cmd = out_.add(render::CommandKind::TextRun);
+            cmd.text.text.assign(s);
             cmd.text.fontSize = t.fontSize();
             cmd.text.bold = bold;
             cmd.text.color = clamp01(c * tint);
@@ -186,7 +217,6 @@ private:
             cmd.text.scale = scale;
             cmd.text.angle = angle;
             cmd.clip = clip;
-            out_.commands.push_back(std::move(cmd));
         };
         if (edited) {
             for (const GlyphQuad& q : t.glyphQuads()) {
@@ -232,14 +262,14 @@ private:
 bool fullScreen(Rect r, int w, int h) { return r.x <= 0 && r.y <= 0 && r.width >= float(w) && r.height >= float(h); }
 
 // Units a camera draws after its sprites: camera canvases on it, world canvases of its mask.
-std::vector<Unit> unitsOfCamera(const std::vector<Unit>& units, const Camera* cam) {
-    std::vector<Unit> out;
+void unitsOfCamera(const std::vector<Unit>& units, const Camera* cam, std::vector<Unit>& out) {
+    out.clear();
     for (const Unit& u : units) {
         if (u.mode == RenderMode::ScreenSpaceCamera && u.camera == cam) out.push_back(u);
         if (u.mode == RenderMode::WorldSpace && ((cam->cullingMask >> u.canvas->node().layer()) & 1u)) out.push_back(u);
     }
-    std::stable_sort(out.begin(), out.end(), byOrder);
-    return out;
+    // byOrder is a total order (creation breaks ties), so an unstable sort gives the same order.
+    std::sort(out.begin(), out.end(), byOrder);
 }
 
 bool hitsEnabled(const Node& n) {
@@ -263,13 +293,12 @@ bool insideMasks(const Node& n, Vector2 point, const Camera* cam) {
     return true;
 }
 
-std::vector<Graphic*> graphicsOf(const Unit& u) {
-    std::vector<Graphic*> out;
+// Appends the unit's graphics in draw order.
+void graphicsOf(const Unit& u, std::vector<Graphic*>& out) {
     walkUnit(u.canvas->node(), u.canvas, [&](Node& n) {
         for (Component* c : n.components())
-            if (auto* g = dynamic_cast<Graphic*>(c); g && g->isActiveAndEnabled() && !dynamic_cast<TextMesh*>(g)) out.push_back(g);
+            if (auto* g = componentCast<Graphic>(c); g && g->isActiveAndEnabled() && !componentCast<TextMesh>(g)) out.push_back(g);
     });
-    return out;
 }
 
 } // namespace
@@ -281,17 +310,27 @@ void buildDrawList(render::DrawList& out) {
     out.width = e->screenWidth();
     out.height = e->screenHeight();
     Emitter emit(out);
-    std::vector<Unit> units = collectUnits();
+    Scratch& sc = scratch();
+    std::vector<Unit>& units = sc.units;
+    collectUnits(units);
 
-    std::vector<SpriteRenderer*> sprites;
-    for (SpriteRenderer* s : findAll<SpriteRenderer>())
-        if (liveAndShown(s) && s->sprite) sprites.push_back(s);
-    std::vector<TextMesh*> worldTexts;
-    for (TextMesh* t : findAll<TextMesh>())
-        if (liveAndShown(t)) worldTexts.push_back(t);
-    std::vector<ParticleSystem*> worldParticles;
-    for (ParticleSystem* p : findAll<ParticleSystem>())
-        if (liveAndShown(p) && !drawsInCanvas(p->node()) && p->particleCount() > 0) worldParticles.push_back(p);
+    // One walk of the live tree finds the world drawables, each list in tree order.
+    sc.sprites.clear();
+    sc.worldTexts.clear();
+    sc.worldParticles.clear();
+    e->forEachLiveNode(
+        [&sc](Node& n) {
+            for (Component* c : n.components()) {
+                if (auto* s = componentCast<SpriteRenderer>(c)) {
+                    if (liveAndShown(s) && s->sprite) sc.sprites.push_back(s);
+                } else if (auto* t = componentCast<TextMesh>(c)) {
+                    if (liveAndShown(t)) sc.worldTexts.push_back(t);
+                } else if (auto* p = componentCast<ParticleSystem>(c)) {
+                    if (liveAndShown(p) && !drawsInCanvas(p->node()) && p->particleCount() > 0) sc.worldParticles.push_back(p);
+                }
+            }
+        },
+        false);
 
     for (Camera* cam : Camera::allCameras()) {
         Rect vp = cam->pixelRect();
@@ -307,21 +346,23 @@ void buildDrawList(render::DrawList& out) {
             float depth;
             uint64_t creation;
         };
-        std::vector<Item> items;
+        static std::vector<Item> items;
+        items.clear();
         auto culled = [&](const Node& n) { return ((cam->cullingMask >> n.layer()) & 1u) == 0; };
-        for (SpriteRenderer* s : sprites)
+        for (SpriteRenderer* s : sc.sprites)
             if (!culled(s->node()))
                 items.push_back({s, nullptr, nullptr, s->sortingLayerIndex(), s->sortingOrder,
                                  cam->worldToViewport(s->node().position()).z, s->creationOrder()});
-        for (TextMesh* t : worldTexts)
+        for (TextMesh* t : sc.worldTexts)
             if (!culled(t->node()))
                 items.push_back({nullptr, t, nullptr, t->sortingLayerIndex(), t->sortingOrder,
                                  cam->worldToViewport(t->node().position()).z, t->creationOrder()});
-        for (ParticleSystem* p : worldParticles)
+        for (ParticleSystem* p : sc.worldParticles)
             if (!culled(p->node()))
                 items.push_back({nullptr, nullptr, p, p->sortingLayerIndex(), p->sortingOrder,
                                  cam->worldToViewport(p->node().position()).z, p->creationOrder()});
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        // Creation breaks every tie, so an unstable sort gives the same order.
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             if (a.depth != b.depth) return a.depth > b.depth; // farther first
@@ -336,48 +377,55 @@ void buildDrawList(render::DrawList& out) {
                 emit.worldText(*it.tm, *cam, clip);
         }
         if (cam->cullingMask == 0) continue;
-        for (const Unit& u : unitsOfCamera(units, cam)) emit.unit(u, cam, clip);
+        unitsOfCamera(units, cam, sc.cameraUnits);
+        for (const Unit& u : sc.cameraUnits) emit.unit(u, cam, clip);
     }
 
-    std::vector<Unit> overlays;
+    sc.overlays.clear();
     for (const Unit& u : units)
-        if (u.mode == RenderMode::ScreenSpaceOverlay) overlays.push_back(u);
-    std::stable_sort(overlays.begin(), overlays.end(), byOrder);
-    for (const Unit& u : overlays) emit.unit(u, nullptr, std::nullopt);
+        if (u.mode == RenderMode::ScreenSpaceOverlay) sc.overlays.push_back(u);
+    std::sort(sc.overlays.begin(), sc.overlays.end(), byOrder);
+    for (const Unit& u : sc.overlays) emit.unit(u, nullptr, std::nullopt);
 }
 
 std::vector<Graphic*> graphicsInDrawOrder() {
     std::vector<Graphic*> out;
-    std::vector<Unit> units = collectUnits();
+    Scratch& sc = scratch();
+    collectUnits(sc.units);
     for (Camera* cam : Camera::allCameras()) {
         if (cam->cullingMask == 0) continue;
-        for (const Unit& u : unitsOfCamera(units, cam))
-            for (Graphic* g : graphicsOf(u)) out.push_back(g);
+        unitsOfCamera(sc.units, cam, sc.cameraUnits);
+        for (const Unit& u : sc.cameraUnits) graphicsOf(u, out);
     }
-    std::vector<Unit> overlays;
-    for (const Unit& u : units)
-        if (u.mode == RenderMode::ScreenSpaceOverlay) overlays.push_back(u);
-    std::stable_sort(overlays.begin(), overlays.end(), byOrder);
-    for (const Unit& u : overlays)
-        for (Graphic* g : graphicsOf(u)) out.push_back(g);
+    sc.overlays.clear();
+    for (const Unit& u : sc.units)
+        if (u.mode == RenderMode::ScreenSpaceOverlay) sc.overlays.push_back(u);
+    std::sort(sc.overlays.begin(), sc.overlays.end(), byOrder);
+    for (const Unit& u : sc.overlays) graphicsOf(u, out);
     return out;
 }
 
 std::vector<Graphic*> graphicsUnder(Vector2 point) {
-    std::vector<Unit> units = collectUnits();
-    std::vector<Unit> overlays, others;
-    for (const Unit& u : units) (u.mode == RenderMode::ScreenSpaceOverlay ? overlays : others).push_back(u);
-    // Topmost first: reverse of drawing order.
+    Scratch& sc = scratch();
+    collectUnits(sc.units);
+    std::vector<Unit>& overlays = sc.overlays;
+    std::vector<Unit>& others = sc.others;
+    overlays.clear();
+    others.clear();
+    for (const Unit& u : sc.units) (u.mode == RenderMode::ScreenSpaceOverlay ? overlays : others).push_back(u);
+    // Topmost first: reverse of drawing order. Both orders are total, so unstable sorts do.
     auto desc = [](const Unit& a, const Unit& b) { return byOrder(b, a); };
-    std::stable_sort(overlays.begin(), overlays.end(), desc);
-    std::stable_sort(others.begin(), others.end(), [&](const Unit& a, const Unit& b) {
+    std::sort(overlays.begin(), overlays.end(), desc);
+    std::sort(others.begin(), others.end(), [&](const Unit& a, const Unit& b) {
         int32_t da = a.camera ? a.camera->depth : INT32_MIN, db = b.camera ? b.camera->depth : INT32_MIN;
         if (da != db) return da > db;
         return byOrder(b, a);
     });
     std::vector<Graphic*> out;
     auto scan = [&](const Unit& u) {
-        std::vector<Graphic*> gs = graphicsOf(u);
+        std::vector<Graphic*>& gs = sc.graphics;
+        gs.clear();
+        graphicsOf(u, gs);
         for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
             Graphic* g = *it;
             if (!g->raycastTarget) continue;
