@@ -12,6 +12,9 @@
 // Heap allocations are counted by replacing the global operator new in this program.
 #include <benchmark/benchmark.h>
 
+// The counting operator new below allocates with malloc, so freeing with free is right.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -346,15 +346,19 @@ void Engine::keepAcrossLoads(Node* n) {
     if (!wasLive) refresh(n);
 }
 
+namespace {
+// Indexes, not iterators: fn may add children or roots.
+void walkLive(Node* n, const std::function<void(Node&)>& fn, bool includeInactive) {
+    if (!includeInactive && !n->activeInHierarchy()) return;
+    fn(*n);
+    for (size_t i = 0; i < n->childCount(); ++i) walkLive(n->child(i), fn, includeInactive);
+}
+} // namespace
+
 void Engine::forEachLiveNode(const std::function<void(Node&)>& fn, bool includeInactive) {
-    std::function<void(Node*)> walk = [&](Node* n) {
-        if (!includeInactive && !n->activeInHierarchy_) return;
-        fn(*n);
-        for (size_t i = 0; i < n->children_.size(); ++i) walk(n->children_[i]);
-    };
     if (active_ && active_->activated)
-        for (size_t i = 0; i < active_->roots.size(); ++i) walk(active_->roots[i]);
-    for (size_t i = 0; i < persistent_.size(); ++i) walk(persistent_[i]);
+        for (size_t i = 0; i < active_->roots.size(); ++i) walkLive(active_->roots[i], fn, includeInactive);
+    for (size_t i = 0; i < persistent_.size(); ++i) walkLive(persistent_[i], fn, includeInactive);
 }
 
 // ---------------- templates ----------------

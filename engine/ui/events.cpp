@@ -154,7 +154,15 @@ std::function<std::vector<RaycastResult>(Vector2)>& worldRaycaster() {
 
 std::vector<RaycastResult> raycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> out;
-    for (Graphic* g : graphicsUnder(screenPoint)) {
+    raycastAll(screenPoint, out);
+    return out;
+}
+
+void raycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
+    out.clear();
+    static std::vector<Graphic*> graphics;
+    graphicsUnder(screenPoint, graphics);
+    for (Graphic* g : graphics) {
         if (!g || !g->isActiveAndEnabled() || g->node().isDestroyRequested()) continue;
         RaycastResult r;
         r.node = g->nodePtr();
@@ -169,7 +177,6 @@ std::vector<RaycastResult> raycastAll(Vector2 screenPoint) {
     if (worldRaycaster())
         for (RaycastResult& r : worldRaycaster()(screenPoint))
             if (r.node && !r.node->isDestroyRequested()) out.push_back(r);
-    return out;
 }
 
 void setWorldRaycaster(std::function<std::vector<RaycastResult>(Vector2)> fn) { worldRaycaster() = std::move(fn); }
@@ -311,7 +318,8 @@ void dispatchPointer() {
     s.lastPosition = pos;
     s.havePosition = true;
     d.position = pos;
-    auto hits = raycastAll(pos);
+    static std::vector<RaycastResult> hits;
+    raycastAll(pos, hits);
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     Node* current = d.pointerCurrentRaycast.node;
 

@@ -34,7 +34,7 @@ struct Scratch {
     std::vector<SpriteRenderer*> sprites;
     std::vector<TextMesh*> worldTexts;
     std::vector<ParticleSystem*> worldParticles;
-    std::vector<const Node*> masks;
+    std::vector<const Node*> masks, groups;
 };
 Scratch& scratch() {
     static Scratch s;
@@ -86,9 +86,37 @@ bool hasActiveMask(const Node& n) {
     return m && m->isActiveAndEnabled();
 }
 
-Color clamp01(Color c) {
-    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+// min(max(v, 0), 1) gives what std::clamp gives for every float (NaN and -0 included), in two
+// branch-free instructions.
+inline float clamp01(float v) { return std::min(std::max(v, 0.f), 1.f); }
+Color clamp01(Color c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
+
+bool hasGroupEffect(const Node& n) {
+    for (Component* c : n.components())
+        if (componentCast<GroupEffect>(c)) return true;
+    return false;
 }
+
+// groupAlphaOf for a node whose ancestors-or-self carrying group effects are `groups` (outermost
+// first): the same products in the same order, without searching every ancestor.
+float groupAlphaFrom(const std::vector<const Node*>& groups) {
+    float a = 1;
+    for (size_t i = groups.size(); i-- > 0;) {
+        bool stop = false;
+        for (Component* c : groups[i]->components()) {
+            auto* g = componentCast<GroupEffect>(c);
+            if (!g || !c->isActiveAndEnabled() || !g->groupActive()) continue;
+            a *= g->groupAlpha();
+            if (g->groupIgnoresParentGroups()) stop = true;
+        }
+        if (stop) break;
+    }
+    return a;
+}
+
+// Inside a unit walk every node is active and its tree live (the unit's canvas is), so a
+// component there is active-and-enabled exactly when it is enabled and not being destroyed.
+bool shownInWalk(const Component* c) { return c->enabled() && !c->isDestroyRequested(); }
 
 Vector2 toScreen(const Camera* cam, Vector3 world) { return worldToScreen(cam, world); }
 
@@ -127,10 +155,14 @@ public:
         // The active masks on the path from the tree's root to the node being visited, so each
         // drawable's clip is made from the masks above it without searching every ancestor.
         std::vector<const Node*>& masks = scratch().masks;
+        std::vector<const Node*>& groups = scratch().groups;
         masks.clear();
-        for (const Node* p = root.parent(); p; p = p->parent())
+        groups.clear();
+        for (const Node* p = root.parent(); p; p = p->parent()) {
             if (hasActiveMask(*p)) masks.insert(masks.begin(), p);
-        const size_t outer = masks.size();
+            if (hasGroupEffect(*p)) groups.insert(groups.begin(), p);
+        }
+        const size_t outer = masks.size(), outerGroups = groups.size();
         auto clipOf = [&]() {
             // From the node upwards, as the masks nest (the order keeps the float results).
             std::optional<Rect> clip = base;
@@ -139,17 +171,19 @@ public:
         };
         auto visit = [&](Node& n) {
             if (hasActiveMask(n)) masks.push_back(&n);
+            if (hasGroupEffect(n)) groups.push_back(&n);
             for (Component* comp : n.components()) {
                 auto* g = componentCast<Graphic>(comp);
-                if (!g || !g->isActiveAndEnabled() || componentCast<TextMesh>(g)) continue;
-                graphic(*g, cam, clipOf());
+                if (!g || !shownInWalk(g) || componentCast<TextMesh>(g)) continue;
+                graphic(*g, cam, clipOf(), groupAlphaFrom(groups));
             }
             for (Component* comp : n.components())
                 if (auto* ps = componentCast<ParticleSystem>(comp); ps && liveAndShown(ps) && drawsInCanvas(n))
-                    particles(*ps, cam, groupAlphaOf(n), clipOf());
+                    particles(*ps, cam, groupAlphaFrom(groups), clipOf());
         };
         auto leave = [&](Node& n) {
             if (masks.size() > outer && masks.back() == &n) masks.pop_back();
+            if (groups.size() > outerGroups && groups.back() == &n) groups.pop_back();
         };
         walkUnit(root, u.canvas, visit, leave);
     }
@@ -169,9 +203,8 @@ public:
     }
 
 private:
-    void graphic(Graphic& g, const Camera* cam, std::optional<Rect> clip) {
+    void graphic(Graphic& g, const Camera* cam, std::optional<Rect> clip, float groupAlpha) {
         if (clip && (clip->width <= 0 || clip->height <= 0)) return;
-        float groupAlpha = groupAlphaOf(g.node());
         Color tint = g.tint();
         tint.a *= groupAlpha;
         if (tint.a <= 0) return;
@@ -205,8 +238,12 @@ private:
         Vector2 uy = toScreen(cam, m.multiplyPoint({0, 1, 0})) - o;
         float scale = uy.magnitude();
         if (!(scale > 0)) return;
-        float baseAngle = std::atan2(ux.y, ux.x) * 180.f / 3.14159265358979f;
-        if (std::fabs(baseAngle) < 1e-3f) baseAngle = 0;
+        // An unrotated axis gives atan2(±0, x > 0) = ±0, which the snap below makes 0 anyway.
+        float baseAngle = 0;
+        if (!(ux.y == 0 && ux.x > 0)) {
+            baseAngle = std::atan2(ux.y, ux.x) * 180.f / 3.14159265358979f;
+            if (std::fabs(baseAngle) < 1e-3f) baseAngle = 0;
+        }
         auto run = [&](const std::string& s, bool bold, Color c, Vector3 local, float angle) {
             render::Command& cmd = out_.add(render::CommandKind::TextRun);
             cmd.text.text.assign(s);
@@ -272,32 +309,58 @@ void unitsOfCamera(const std::vector<Unit>& units, const Camera* cam, std::vecto
     std::sort(out.begin(), out.end(), byOrder);
 }
 
-bool hitsEnabled(const Node& n) {
-    for (const Node* p = &n; p; p = p->parent())
-        if (p->getComponent<Canvas>())
-            if (auto* r = p->getComponent<Raycaster>(); r && r->isActiveAndEnabled()) return true;
-    return false;
-}
+// What the hit test asks of every ancestor-or-self, carried down the walk instead of asked
+// again for each graphic: a raycaster-enabled canvas above, a zero x/y scale on the path, all
+// opacity groups blocking (up to one that ignores its parents), the point inside every mask.
+struct HitPath {
+    bool hits = false, zero = false, blocks = true, inside = true;
+};
 
-bool zeroScaled(const Node& n) {
-    for (const Node* p = &n; p; p = p->parent()) {
-        Vector3 s = p->localScale();
-        if (s.x == 0 || s.y == 0) return true;
+HitPath hitPathStep(const HitPath& above, const Node& n, Vector2 point, const Camera* cam) {
+    HitPath h = above;
+    if (!h.hits && n.getComponent<Canvas>())
+        if (auto* r = n.getComponent<Raycaster>(); r && r->isActiveAndEnabled()) h.hits = true;
+    Vector3 s = n.localScale();
+    if (s.x == 0 || s.y == 0) h.zero = true;
+    bool own = true, ignores = false;
+    for (Component* c : n.components()) {
+        auto* g = componentCast<GroupEffect>(c);
+        if (!g || !c->isActiveAndEnabled() || !g->groupActive()) continue;
+        own = own && g->groupBlocksRaycasts();
+        if (g->groupIgnoresParentGroups()) ignores = true;
     }
-    return false;
+    h.blocks = own && (ignores || above.blocks);
+    if (h.inside && hasActiveMask(n) && !rectContainsScreenPoint(n, point, cam)) h.inside = false;
+    return h;
 }
 
-bool insideMasks(const Node& n, Vector2 point, const Camera* cam) {
-    for (const Node* p = &n; p; p = p->parent())
-        if (hasActiveMask(*p) && !rectContainsScreenPoint(*p, point, cam)) return false;
-    return true;
+HitPath hitPathAbove(const Node& root, Vector2 point, const Camera* cam) {
+    static std::vector<const Node*> chain;
+    chain.clear();
+    for (const Node* p = root.parent(); p; p = p->parent()) chain.push_back(p);
+    HitPath h;
+    for (size_t i = chain.size(); i-- > 0;) h = hitPathStep(h, *chain[i], point, cam);
+    return h;
+}
+
+// The unit's raycast targets that pass the path tests, in draw order.
+void hitCandidates(Node& n, Canvas* unitCanvas, const HitPath& above, Vector2 point, const Camera* cam,
+                   std::vector<Graphic*>& out) {
+    if (!n.activeInHierarchy() || n.isDestroyRequested()) return;
+    if (auto* c = n.getComponent<Canvas>(); c && c != unitCanvas && c->enabled() && c->overrideSorting) return;
+    const HitPath h = hitPathStep(above, n, point, cam);
+    if (h.hits && !h.zero && h.blocks && h.inside)
+        for (Component* c : n.components())
+            if (auto* g = componentCast<Graphic>(c); g && shownInWalk(g) && !componentCast<TextMesh>(g) && g->raycastTarget)
+                out.push_back(g);
+    for (Node* child : n.children()) hitCandidates(*child, unitCanvas, h, point, cam, out);
 }
 
 // Appends the unit's graphics in draw order.
 void graphicsOf(const Unit& u, std::vector<Graphic*>& out) {
     walkUnit(u.canvas->node(), u.canvas, [&](Node& n) {
         for (Component* c : n.components())
-            if (auto* g = componentCast<Graphic>(c); g && g->isActiveAndEnabled() && !componentCast<TextMesh>(g)) out.push_back(g);
+            if (auto* g = componentCast<Graphic>(c); g && shownInWalk(g) && !componentCast<TextMesh>(g)) out.push_back(g);
     });
 }
 
@@ -406,6 +469,13 @@ std::vector<Graphic*> graphicsInDrawOrder() {
 }
 
 std::vector<Graphic*> graphicsUnder(Vector2 point) {
+    std::vector<Graphic*> out;
+    graphicsUnder(point, out);
+    return out;
+}
+
+void graphicsUnder(Vector2 point, std::vector<Graphic*>& out) {
+    out.clear();
     Scratch& sc = scratch();
     collectUnits(sc.units);
     std::vector<Unit>& overlays = sc.overlays;
@@ -421,23 +491,16 @@ std::vector<Graphic*> graphicsUnder(Vector2 point) {
         if (da != db) return da > db;
         return byOrder(b, a);
     });
-    std::vector<Graphic*> out;
     auto scan = [&](const Unit& u) {
         std::vector<Graphic*>& gs = sc.graphics;
         gs.clear();
-        graphicsOf(u, gs);
-        for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
-            Graphic* g = *it;
-            if (!g->raycastTarget) continue;
-            const Node& n = g->node();
-            if (!hitsEnabled(n) || zeroScaled(n) || !groupsBlockRaycasts(n)) continue;
-            if (!insideMasks(n, point, u.camera) || !g->hitTest(point)) continue;
-            out.push_back(g);
-        }
+        Node& root = u.canvas->node();
+        hitCandidates(root, u.canvas, hitPathAbove(root, point, u.camera), point, u.camera, gs);
+        for (auto it = gs.rbegin(); it != gs.rend(); ++it)
+            if ((*it)->hitTest(point)) out.push_back(*it);
     };
     for (const Unit& u : overlays) scan(u);
     for (const Unit& u : others) scan(u);
-    return out;
 }
 
 } // namespace eng::ui
