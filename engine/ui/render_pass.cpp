@@ -35,6 +35,7 @@ struct Scratch {
     std::vector<TextMesh*> worldTexts;
     std::vector<ParticleSystem*> worldParticles;
     std::vector<const Node*> masks, groups;
+    std::vector<Camera*> cameras;
 };
 Scratch& scratch() {
     static Scratch s;
@@ -395,7 +396,8 @@ void buildDrawList(render::DrawList& out) {
         },
         false);
 
-    for (Camera* cam : Camera::allCameras()) {
+    Camera::allCameras(sc.cameras);
+    for (Camera* cam : sc.cameras) {
         Rect vp = cam->pixelRect();
         if (vp.width <= 0 || vp.height <= 0) continue;
         if (cam->clearFlags == CameraClear::SolidColor) emit.clear(cam->backgroundColor, vp);
@@ -455,7 +457,8 @@ std::vector<Graphic*> graphicsInDrawOrder() {
     std::vector<Graphic*> out;
     Scratch& sc = scratch();
     collectUnits(sc.units);
-    for (Camera* cam : Camera::allCameras()) {
+    Camera::allCameras(sc.cameras);
+    for (Camera* cam : sc.cameras) {
         if (cam->cullingMask == 0) continue;
         unitsOfCamera(sc.units, cam, sc.cameraUnits);
         for (const Unit& u : sc.cameraUnits) graphicsOf(u, out);
