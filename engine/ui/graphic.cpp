@@ -164,6 +164,7 @@ const MeshBuilder& Graphic::mesh() {
         populateMesh(mesh_);
         builtRect_ = r;
         dirty_ = false;
+        ++meshBuilds_;
     }
     return mesh_;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/engine.h"
@@ -221,9 +222,24 @@ private:
         TexturePtr tex = g.mainTexture();
         cmd.texture = (g.material && tex) ? render::effectTexture(*g.material, tex) : tex;
         cmd.material = g.material;
-        cmd.vertices.reserve(mb.vertices.size());
-        for (const UIVertex& v : mb.vertices)
-            cmd.vertices.push_back({toScreen(cam, m.multiplyPoint(v.position)), clamp01(v.color * tint), v.uv});
+        // Overlay geometry depends only on the mesh, the matrix and the tint; reuse it while
+        // those are bitwise unchanged (camera geometry also depends on the camera: made anew).
+        Graphic::ScreenVertices& kept = g.screenVertices();
+        if (!cam && kept.valid && kept.meshBuild == g.meshBuild() && std::memcmp(&kept.matrix, &m, sizeof m) == 0 &&
+            std::memcmp(&kept.tint, &tint, sizeof tint) == 0) {
+            cmd.vertices.assign(kept.vertices.begin(), kept.vertices.end());
+        } else {
+            cmd.vertices.reserve(mb.vertices.size());
+            for (const UIVertex& v : mb.vertices)
+                cmd.vertices.push_back({toScreen(cam, m.multiplyPoint(v.position)), clamp01(v.color * tint), v.uv});
+            kept.valid = !cam;
+            if (!cam) {
+                kept.meshBuild = g.meshBuild();
+                kept.matrix = m;
+                kept.tint = tint;
+                kept.vertices.assign(cmd.vertices.begin(), cmd.vertices.end());
+            }
+        }
         cmd.indices.assign(mb.indices.begin(), mb.indices.end());
         cmd.clip = clip;
     }
