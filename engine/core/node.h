@@ -188,21 +188,31 @@ struct CastTable {
 };
 } // namespace detail
 
+namespace detail {
+// Works out (once per class and T) where the T part of such a component sits; kept out of line
+// so the table read below stays small enough to inline.
+template <class T>
+[[gnu::noinline]] int32_t resolveCast(Component* c, uint32_t typeIndex) {
+    T* t = dynamic_cast<T*>(c);
+    const int32_t off = t ? int32_t(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kCastNone;
+    if (typeIndex == 0) return off; // not registered yet: nothing to remember it by
+    std::vector<int32_t>& table = CastTable<T>::offsets;
+    if (typeIndex >= table.size()) table.resize(typeIndex + 1, kCastUnknown);
+    table[typeIndex] = off;
+    return off;
+}
+} // namespace detail
+
 // The component as a T (a component class or an interface it inherits), or null. The answer
 // for each (class, T) pair is worked out once with dynamic_cast and then read from a table.
 template <class T>
-T* componentCast(Component* c) {
+inline T* componentCast(Component* c) {
     if (!c) return nullptr;
     const uint32_t i = c->typeIndex_;
-    std::vector<int32_t>& table = detail::CastTable<T>::offsets;
-    if (i == 0) return dynamic_cast<T*>(c);
-    if (i >= table.size()) table.resize(i + 1, detail::kCastUnknown);
-    int32_t off = table[i];
-    if (off == detail::kCastUnknown) {
-        T* t = dynamic_cast<T*>(c);
-        off = t ? int32_t(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : detail::kCastNone;
-        table[i] = off;
-    }
+    const std::vector<int32_t>& table = detail::CastTable<T>::offsets;
+    int32_t off = i < table.size() ? table[i] : detail::kCastUnknown;
+    if (off == detail::kCastUnknown) [[unlikely]]
+        off = detail::resolveCast<T>(c, i);
     if (off == detail::kCastNone) return nullptr;
     if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
     else return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
