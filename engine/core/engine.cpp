@@ -151,6 +151,23 @@ void Engine::safeCall(const Component* c, const char* hook, const std::function<
     }
 }
 
+void Engine::countComponent(Component* c) {
+    const uint32_t i = c->typeIndex_;
+    if (i >= countByType_.size()) {
+        countByType_.resize(i + 1, 0);
+        sampleByType_.resize(i + 1, nullptr);
+    }
+    ++countByType_[i];
+    sampleByType_[i] = c;
+}
+
+void Engine::componentFreed(Component* c) {
+    const uint32_t i = c->typeIndex_;
+    if (i >= countByType_.size() || countByType_[i] == 0) return;
+    --countByType_[i];
+    if (sampleByType_[i] == c) sampleByType_[i] = nullptr;
+}
+
 Node* Engine::newNode(std::string name) {
     auto owned = std::unique_ptr<Node>(new Node());
     Node* n = owned.get();
@@ -188,6 +205,7 @@ void Engine::detach(Node* n) {
 void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
     Component* raw = c.get();
     if (raw->typeIndex_ == 0) raw->typeIndex_ = detail::typeIndexOf(typeid(*raw));
+    countComponent(raw);
     raw->node_ = &node;
     raw->seq_ = nextSeq_++;
     raw->priority_ = raw->executionPriority();
@@ -465,6 +483,7 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
             cp->enabled_ = c->enabled_;
             Component* raw = cp.get();
             raw->typeIndex_ = detail::typeIndexOf(typeid(*raw));
+            countComponent(raw);
             raw->node_ = n;
             raw->seq_ = nextSeq_++;
             raw->priority_ = raw->executionPriority();

@@ -22,6 +22,10 @@ uint32_t typeIndexOf(const std::type_info& type) {
 
 // ---------------- Component ----------------
 
+Component::~Component() {
+    if (Engine* e = Engine::current(); e && typeIndex_ != 0 && epoch() == e->epoch()) e->componentFreed(this);
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -53,6 +53,7 @@ private:
 
 class Component : public Object {
 public:
+    ~Component() override;
     virtual const char* typeName() const { return "Component"; }
     virtual int executionPriority() const { return 0; }
 

@@ -383,6 +383,19 @@ void graphicsOf(const Unit& u, std::vector<Graphic*>& out) {
 
 } // namespace
 
+// Whether a component that is a T may exist in the engine: false only when every class with
+// existing components is known not to be one.
+template <class T>
+bool mayExist(const Engine& e) {
+    const std::vector<uint32_t>& counts = e.componentCountsByType();
+    for (uint32_t i = 1; i < counts.size(); ++i) {
+        if (counts[i] == 0) continue;
+        Component* sample = e.componentSampleOfType(i);
+        if (!sample || componentCast<T>(sample)) return true;
+    }
+    return false;
+}
+
 void buildDrawList(render::DrawList& out) {
     out.clear();
     Engine* e = Engine::current();
@@ -398,6 +411,8 @@ void buildDrawList(render::DrawList& out) {
     sc.sprites.clear();
     sc.worldTexts.clear();
     sc.worldParticles.clear();
+    // Skipped when no such component exists at all (a UI-only scene).
+    if (mayExist<SpriteRenderer>(*e) || mayExist<TextMesh>(*e) || mayExist<ParticleSystem>(*e))
     e->forEachLiveNode(
         [&sc](Node& n) {
             for (Component* c : n.components()) {
