@@ -220,7 +220,12 @@ void BM_StaticUiFrame(benchmark::State& state) {
     static double firstPerNode = 0;
     const double perNode = f.frame / f.nodes;
     if (firstPerNode == 0) firstPerNode = perNode;
-    std::printf("  per-node cost against the smallest size: %.2f (linear = about 1)\n", perNode / firstPerNode);
+    static double firstBarePerNode = 0;
+    const double barePerNode = f.bare / f.nodes;
+    if (firstBarePerNode == 0) firstBarePerNode = barePerNode;
+    std::printf("  per-node cost against the smallest size: %.2f (linear = about 1); the bare loop's: %.2f "
+                "(what memory alone adds at this size)\n",
+                perNode / firstPerNode, barePerNode / firstBarePerNode);
 }
 BENCHMARK(BM_StaticUiFrame)->Arg(300)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -217,15 +217,14 @@ static void forEachLayoutChild(const Node& group, F&& fn) {
 
 void LayoutController::onEnable() {
     dirty = true;
-    auto& list = reg().controllers;
-    Ref<LayoutController> self(this);
-    if (std::find(list.begin(), list.end(), self) == list.end()) list.push_back(self);
+    if (listed) return;
+    listed = true;
+    reg().controllers.push_back(Ref<LayoutController>(this));
 }
 
 void LayoutController::onDisable() {
-    auto& list = reg().controllers;
-    Ref<LayoutController> self(this);
-    std::erase(list, self);
+    listed = false;
+    std::erase(reg().controllers, Ref<LayoutController>(this));
 }
 
 void LayoutController::appendSignature(std::vector<uint32_t>& out) const {
