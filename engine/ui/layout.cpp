@@ -523,9 +523,12 @@ void forceLayout(Node& rect) {
 }
 
 void markLayoutDirty(Node& rect) {
-    for (LayoutController* c : rect.getComponents<LayoutController>()) c->dirty = true;
-    if (Node* p = rect.parent())
-        for (LayoutController* c : p->getComponents<LayoutController>()) c->dirty = true;
+    auto mark = [](Node& n) {
+        for (Component* c : n.components())
+            if (auto* lc = componentCast<LayoutController>(c)) lc->dirty = true;
+    };
+    mark(rect);
+    if (Node* p = rect.parent()) mark(*p);
 }
 
 void installLayout(Engine& engine) {
