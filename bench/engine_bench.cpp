@@ -1,5 +1,9 @@
 // Engine core costs: the per-frame overhead against a plain loop of the same virtual calls,
 // instantiation cost against the number of live nodes, and a large preferences save.
+// The frame figure is the whole engine step over plain nodes (no UI rects, so no layout or
+// rect-change work, no canvases, no hit test) and builds no draw list; ui_bench measures those.
+// Instantiation includes building, attaching and the creation callbacks of a 100-node template,
+// then its destruction at the end of the frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,5 +1,6 @@
 // Physics and particle costs against bare loops over the same data: point queries, the
-// contact bookkeeping of one physics step, and the particle update.
+// contact bookkeeping of one physics step, and the particle update. Each includes the engine
+// calls it names and leaves out the rest of the frame (no UI, layout or draw-list build).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

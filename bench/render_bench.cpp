@@ -1,6 +1,7 @@
 // Drawing cost of a UI-like frame through the SDL renderer, offscreen (software), against a bare
 // loop that only clears and presents the same surface. Text is cached, so a frame whose texts
-// did not change shapes nothing.
+// did not change shapes nothing. The draw list is made by hand once: no node tree, no layout
+// and no draw-list build are included (ui_bench measures those), only the drawing of it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -151,6 +151,23 @@ void Engine::safeCall(const Component* c, const char* hook, const std::function<
     }
 }
 
+void Engine::countComponent(Component* c) {
+    const uint32_t i = c->typeIndex_;
+    if (i >= countByType_.size()) {
+        countByType_.resize(i + 1, 0);
+        sampleByType_.resize(i + 1, nullptr);
+    }
+    ++countByType_[i];
+    sampleByType_[i] = c;
+}
+
+void Engine::componentFreed(Component* c) {
+    const uint32_t i = c->typeIndex_;
+    if (i >= countByType_.size() || countByType_[i] == 0) return;
+    --countByType_[i];
+    if (sampleByType_[i] == c) sampleByType_[i] = nullptr;
+}
+
 Node* Engine::newNode(std::string name) {
     auto owned = std::unique_ptr<Node>(new Node());
     Node* n = owned.get();
@@ -172,6 +189,7 @@ void Engine::detach(Node* n) {
         auto& sib = n->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), n), sib.end());
         n->parent_ = nullptr;
+        n->markPlacementStale();
     } else if (n->rootKind_ == Node::RootKind::Scene && n->scene_) {
         auto& r = n->scene_->roots;
         r.erase(std::remove(r.begin(), r.end(), n), r.end());
@@ -186,13 +204,18 @@ void Engine::detach(Node* n) {
 
 void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
     Component* raw = c.get();
+    if (raw->typeIndex_ == 0) raw->typeIndex_ = detail::typeIndexOf(typeid(*raw));
+    countComponent(raw);
     raw->node_ = &node;
     raw->seq_ = nextSeq_++;
     raw->priority_ = raw->executionPriority();
     addSlot(std::move(c));
     node.components_.push_back(raw);
     pendingOrdered_.push_back(raw);
-    if (node.isUIRect() && std::find(uiNodes_.begin(), uiNodes_.end(), &node) == uiNodes_.end()) uiNodes_.push_back(&node);
+    if (node.isUIRect() && !node.inUiNodes_) {
+        node.inUiNodes_ = true;
+        uiNodes_.push_back(&node);
+    }
     // Added from an onCreate on the same node: the pass running that onCreate reaches it next,
     // in the order added, once the onCreate has returned.
     if (node.isLive() && node.activeInHierarchy_ && node.creating_ == 0) refresh(&node);
@@ -341,15 +364,19 @@ void Engine::keepAcrossLoads(Node* n) {
     if (!wasLive) refresh(n);
 }
 
+namespace {
+// Indexes, not iterators: fn may add children or roots.
+void walkLive(Node* n, const std::function<void(Node&)>& fn, bool includeInactive) {
+    if (!includeInactive && !n->activeInHierarchy()) return;
+    fn(*n);
+    for (size_t i = 0; i < n->childCount(); ++i) walkLive(n->child(i), fn, includeInactive);
+}
+} // namespace
+
 void Engine::forEachLiveNode(const std::function<void(Node&)>& fn, bool includeInactive) {
-    std::function<void(Node*)> walk = [&](Node* n) {
-        if (!includeInactive && !n->activeInHierarchy_) return;
-        fn(*n);
-        for (size_t i = 0; i < n->children_.size(); ++i) walk(n->children_[i]);
-    };
     if (active_ && active_->activated)
-        for (size_t i = 0; i < active_->roots.size(); ++i) walk(active_->roots[i]);
-    for (size_t i = 0; i < persistent_.size(); ++i) walk(persistent_[i]);
+        for (size_t i = 0; i < active_->roots.size(); ++i) walkLive(active_->roots[i], fn, includeInactive);
+    for (size_t i = 0; i < persistent_.size(); ++i) walkLive(persistent_[i], fn, includeInactive);
 }
 
 // ---------------- templates ----------------
@@ -412,6 +439,7 @@ Node* Engine::instantiate(const Template& t, Node* parent, bool keepWorld, const
     if (parent) {
         root->parent_ = parent;
         parent->children_.push_back(root);
+        root->markPlacementStale();
     } else {
         attachRoot(root);
     }
@@ -454,6 +482,8 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
             cp->destroyRequested_ = false;
             cp->enabled_ = c->enabled_;
             Component* raw = cp.get();
+            raw->typeIndex_ = detail::typeIndexOf(typeid(*raw));
+            countComponent(raw);
             raw->node_ = n;
             raw->seq_ = nextSeq_++;
             raw->priority_ = raw->executionPriority();
@@ -476,6 +506,7 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
     if (parent) {
         root->parent_ = parent;
         parent->children_.push_back(root);
+        root->markPlacementStale();
     } else {
         attachRoot(root);
     }
@@ -483,7 +514,10 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
         root->setPosition(worldP);
         root->setRotation(worldR);
     }
-    if (root->isUIRect()) uiNodes_.push_back(root);
+    if (root->isUIRect() && !root->inUiNodes_) {
+        root->inUiNodes_ = true;
+        uiNodes_.push_back(root);
+    }
     refresh(root);
     return root;
 }
@@ -932,8 +966,9 @@ void Engine::runFixedSteps() {
 void Engine::rectChangePass() {
     // Freed nodes were dropped at the end of the frame that freed them; one freed during this
     // frame still has its memory and reads as destroyed.
-    std::vector<Node*> nodes = uiNodes_;
-    for (Node* n : nodes) {
+    // A copy, as a callback may add UI nodes; the buffer is kept so steady frames allocate nothing.
+    rectPassNodes_.assign(uiNodes_.begin(), uiNodes_.end());
+    for (Node* n : rectPassNodes_) {
         if (n->destroyRequested_ || !n->isLive() || !n->activeInHierarchy_ || !n->rect_) continue;
         Rect r = n->rect();
         if (r.width != n->rect_->lastWidth || r.height != n->rect_->lastHeight) {

@@ -156,6 +156,15 @@ public:
     const Node* prototypeOf(const Template& t);
     Node* buildTemplateDetached(const Template& t);
 
+    // Components that exist (registered, memory not yet released) by class number, and one of
+    // them per class (none once that one is gone): lets a pass ask cheaply whether any
+    // component of some kind exists at all before it searches the tree for them.
+    const std::vector<uint32_t>& componentCountsByType() const { return countByType_; }
+    Component* componentSampleOfType(uint32_t typeIndex) const {
+        return typeIndex < sampleByType_.size() ? sampleByType_[typeIndex] : nullptr;
+    }
+    void componentFreed(Component* c);
+
     // Calls a hook, logging and swallowing anything it throws.
     void safeCall(const Component* c, const char* hook, const std::function<void()>& fn);
 
@@ -258,7 +267,12 @@ private:
     Rect safeArea_{};
     bool hasSafeArea_ = false;
     Pcg32 random_;
+    // UI nodes that get onRectChanged, in registration order (Node::inUiNodes_ marks them).
     std::vector<Node*> uiNodes_;
+    std::vector<Node*> rectPassNodes_;
+    std::vector<uint32_t> countByType_;
+    std::vector<Component*> sampleByType_;
+    void countComponent(Component* c);
 };
 
 } // namespace eng

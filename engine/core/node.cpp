@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
@@ -11,9 +13,18 @@ void registerComponent(Node& node, std::unique_ptr<Component> c) { Engine::get()
 int64_t scaledNowNs() { return Engine::current() ? Engine::current()->scaledNs() : 0; }
 int64_t unscaledNowNs() { return Engine::current() ? Engine::current()->unscaledNs() : 0; }
 int64_t toNs(double seconds) { return int64_t(std::llround(seconds * 1e9)); }
+uint32_t typeIndexOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint32_t> numbers;
+    auto [it, added] = numbers.try_emplace(std::type_index(type), uint32_t(numbers.size() + 1));
+    return it->second;
+}
 } // namespace detail
 
 // ---------------- Component ----------------
+
+Component::~Component() {
+    if (Engine* e = Engine::current(); e && typeIndex_ != 0 && epoch() == e->epoch()) e->componentFreed(this);
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -74,6 +85,7 @@ void Node::makeUIRect() {
     // Keep the local placement.
     Vector3 p = localPosition_;
     rect_ = std::make_unique<RectData>();
+    markPlacementStale();
     setLocalPosition(p);
 }
 
@@ -157,12 +169,13 @@ void Node::setParent(Node* parent, bool keepWorld) {
     } else {
         e.attachRoot(this);
     }
+    markPlacementStale();
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.f : a / b; };
-        localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
     e.refresh(this);
 }
@@ -201,7 +214,28 @@ Rect Node::parentRect() const {
     return Rect{0, 0, 0, 0};
 }
 
+void Node::markPlacementStale() {
+    if (placementStale_) return;
+    placementStale_ = true;
+    for (Node* c : children_) c->markPlacementStale();
+}
+
+void Node::refreshPlacement() const {
+    if (!placementStale_) return;
+    if (parent_) parent_->refreshPlacement();
+    rectCache_ = computeRect();
+    Matrix4 m = Matrix4::trs(localPosition(), localRotation_, localScale_);
+    world_ = parent_ ? parent_->world_ * m : m;
+    placementStale_ = false;
+}
+
 Rect Node::rect() const {
+    if (!rect_) return {};
+    refreshPlacement();
+    return rectCache_;
+}
+
+Rect Node::computeRect() const {
     if (!rect_) return {};
     Rect pr = parentRect();
     float w = (rect_->anchorMax.x - rect_->anchorMin.x) * pr.width + rect_->sizeDelta.x;
@@ -219,21 +253,21 @@ Vector3 Node::localPosition() const {
 }
 
 void Node::setLocalPosition(Vector3 p) {
-    localPosition_.z = p.z;
+    assignPlacement(localPosition_.z, p.z);
     if (!rect_) {
-        localPosition_ = p;
+        assignPlacement(localPosition_, p);
         return;
     }
     Rect pr = parentRect();
     float ax0 = pr.x + rect_->anchorMin.x * pr.width, ax1 = pr.x + rect_->anchorMax.x * pr.width;
     float ay0 = pr.y + rect_->anchorMin.y * pr.height, ay1 = pr.y + rect_->anchorMax.y * pr.height;
-    rect_->anchoredPosition = {p.x - ax0 - rect_->pivot.x * (ax1 - ax0), p.y - ay0 - rect_->pivot.y * (ay1 - ay0)};
+    assignPlacement(rect_->anchoredPosition,
+                    Vector2{p.x - ax0 - rect_->pivot.x * (ax1 - ax0), p.y - ay0 - rect_->pivot.y * (ay1 - ay0)});
 }
 
 Matrix4 Node::localToWorldMatrix() const {
-    Matrix4 m = Matrix4::trs(localPosition(), localRotation_, localScale_);
-    if (parent_) return parent_->localToWorldMatrix() * m;
-    return m;
+    refreshPlacement();
+    return world_;
 }
 
 Vector3 Node::position() const {
@@ -258,7 +292,7 @@ Quaternion Node::rotation() const {
 }
 
 void Node::setRotation(Quaternion q) {
-    localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q;
+    setLocalRotation(parent_ ? (parent_->rotation().inverse() * q).normalized() : q);
 }
 
 Vector3 Node::lossyScale() const {
@@ -292,23 +326,23 @@ Vector2 Node::offsetMax() const {
 void Node::setOffsetMin(Vector2 v) {
     RectData& r = ensureRect();
     Vector2 mx = offsetMax();
-    r.sizeDelta = mx - v;
-    r.anchoredPosition = v + Vector2::scale(r.sizeDelta, r.pivot);
+    assignPlacement(r.sizeDelta, mx - v);
+    assignPlacement(r.anchoredPosition, v + Vector2::scale(r.sizeDelta, r.pivot));
 }
 void Node::setOffsetMax(Vector2 v) {
     RectData& r = ensureRect();
     Vector2 mn = offsetMin();
-    r.sizeDelta = v - mn;
-    r.anchoredPosition = mn + Vector2::scale(r.sizeDelta, r.pivot);
+    assignPlacement(r.sizeDelta, v - mn);
+    assignPlacement(r.anchoredPosition, mn + Vector2::scale(r.sizeDelta, r.pivot));
 }
 
 void Node::setSizeWithCurrentAnchors(int axis, float size) {
     RectData& r = ensureRect();
     Rect pr = parentRect();
     if (axis == 0)
-        r.sizeDelta.x = size - (r.anchorMax.x - r.anchorMin.x) * pr.width;
+        assignPlacement(r.sizeDelta.x, size - (r.anchorMax.x - r.anchorMin.x) * pr.width);
     else
-        r.sizeDelta.y = size - (r.anchorMax.y - r.anchorMin.y) * pr.height;
+        assignPlacement(r.sizeDelta.y, size - (r.anchorMax.y - r.anchorMin.y) * pr.height);
 }
 
 void Node::worldCorners(Vector3 out[4]) const {

@@ -1,10 +1,12 @@
 #pragma once
 // Scene objects, their transforms and UI rectangles, and the component base.
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -51,6 +53,7 @@ private:
 
 class Component : public Object {
 public:
+    ~Component() override;
     virtual const char* typeName() const { return "Component"; }
     virtual int executionPriority() const { return 0; }
 
@@ -161,6 +164,10 @@ private:
     uint8_t hookMask_ = 7;
     uint32_t routineCount_ = 0;
     uint32_t delayedCount_ = 0;
+    // Dense number of the component's own class (0 until registered), so type lookups cost an
+    // array read instead of a dynamic_cast.
+    uint32_t typeIndex_ = 0;
+    template <class T> friend T* componentCast(Component* c);
     std::vector<std::pair<std::string, std::function<void()>>> namedCalls_;
 };
 
@@ -170,6 +177,49 @@ public:                     \
     std::unique_ptr<eng::Component> cloneComponent() const override { return std::make_unique<Type>(*this); } \
                             \
 private:
+
+namespace detail {
+// The dense number of a component class, the same for every instance of the running program.
+uint32_t typeIndexOf(const std::type_info& type);
+// Per target type T and component class: where the T part of such a component sits.
+inline constexpr int32_t kCastUnknown = INT32_MIN, kCastNone = INT32_MAX;
+template <class T>
+struct CastTable {
+    static inline std::vector<int32_t> offsets;
+};
+} // namespace detail
+
+namespace detail {
+// Works out (once per class and T) where the T part of such a component sits; kept out of line
+// so the table read below stays small enough to inline.
+template <class T>
+[[gnu::noinline]] int32_t resolveCast(Component* c, uint32_t typeIndex) {
+    T* t = dynamic_cast<T*>(c);
+    const int32_t off = t ? int32_t(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kCastNone;
+    if (typeIndex == 0) return off; // not registered yet: nothing to remember it by
+    std::vector<int32_t>& table = CastTable<T>::offsets;
+    if (typeIndex >= table.size()) table.resize(typeIndex + 1, kCastUnknown);
+    table[typeIndex] = off;
+    return off;
+}
+} // namespace detail
+
+// The component as a T (a component class or an interface it inherits), or null. The answer
+// for each (class, T) pair is worked out once with dynamic_cast and then read from a table.
+template <class T>
+inline T* componentCast(Component* c) {
+    if (!c) return nullptr;
+    const uint32_t i = c->typeIndex_;
+    const std::vector<int32_t>& table = detail::CastTable<T>::offsets;
+    int32_t off = i < table.size() ? table[i] : detail::kCastUnknown;
+    if (off == detail::kCastUnknown) [[unlikely]]
+        off = detail::resolveCast<T>(c, i);
+    if (off == detail::kCastNone) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+}
+template <class T>
+const T* componentCast(const Component* c) { return componentCast<T>(const_cast<Component*>(c)); }
 
 struct RectData {
     Vector2 anchorMin{0.5f, 0.5f};
@@ -220,13 +270,13 @@ public:
     template <class T> T* addComponent();
     template <class T> T* getComponent() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = componentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = componentCast<T>(c)) out.push_back(t);
         return out;
     }
     template <class T> bool hasComponent() const { return getComponent<T>() != nullptr; }
@@ -246,11 +296,11 @@ public:
     Vector3 localPosition() const;
     void setLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q; }
+    void setLocalRotation(Quaternion q) { assignPlacement(localRotation_, q); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+    void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) { assignPlacement(localScale_, s); }
     Vector3 position() const;
     void setPosition(Vector3 p);
     Quaternion rotation() const;
@@ -273,18 +323,19 @@ public:
     // UI rectangle.
     bool isUIRect() const { return rect_ != nullptr; }
     void makeUIRect();
-    RectData* rectData() const { return rect_.get(); }
+    // Read-only: placement changes go through the setters, which keep the cached matrices true.
+    const RectData* rectData() const { return rect_.get(); }
     Vector2 anchorMin() const { return rect_ ? rect_->anchorMin : Vector2{}; }
     Vector2 anchorMax() const { return rect_ ? rect_->anchorMax : Vector2{}; }
     Vector2 pivot() const { return rect_ ? rect_->pivot : Vector2{0.5f, 0.5f}; }
     Vector2 anchoredPosition() const { return rect_ ? rect_->anchoredPosition : Vector2{}; }
     Vector2 sizeDelta() const { return rect_ ? rect_->sizeDelta : Vector2{}; }
-    void setAnchorMin(Vector2 v) { ensureRect().anchorMin = v; }
-    void setAnchorMax(Vector2 v) { ensureRect().anchorMax = v; }
-    void setAnchors(Vector2 mn, Vector2 mx) { ensureRect().anchorMin = mn; rect_->anchorMax = mx; }
-    void setPivot(Vector2 v) { ensureRect().pivot = v; }
-    void setAnchoredPosition(Vector2 v) { ensureRect().anchoredPosition = v; }
-    void setSizeDelta(Vector2 v) { ensureRect().sizeDelta = v; }
+    void setAnchorMin(Vector2 v) { assignPlacement(ensureRect().anchorMin, v); }
+    void setAnchorMax(Vector2 v) { assignPlacement(ensureRect().anchorMax, v); }
+    void setAnchors(Vector2 mn, Vector2 mx) { setAnchorMin(mn); setAnchorMax(mx); }
+    void setPivot(Vector2 v) { assignPlacement(ensureRect().pivot, v); }
+    void setAnchoredPosition(Vector2 v) { assignPlacement(ensureRect().anchoredPosition, v); }
+    void setSizeDelta(Vector2 v) { assignPlacement(ensureRect().sizeDelta, v); }
     Vector2 offsetMin() const;
     Vector2 offsetMax() const;
     void setOffsetMin(Vector2 v);
@@ -310,6 +361,19 @@ private:
     Node() = default;
     RectData& ensureRect();
     void refreshActiveCache();
+    // World matrix and rect are cached; a change of placement marks the node and everything
+    // below it stale (a stale node's descendants are always stale too), and the next read
+    // recomputes from the nearest fresh ancestor down, with the same arithmetic as before.
+    template <class V>
+    void assignPlacement(V& field, const V& value) {
+        // Bitwise, so -0 replacing 0 (or a NaN) still counts as a change.
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        markPlacementStale();
+    }
+    void markPlacementStale();
+    void refreshPlacement() const;
+    Rect computeRect() const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -330,6 +394,11 @@ private:
     Vector3 localScale_{1, 1, 1};
     std::unique_ptr<RectData> rect_;
     uint64_t seq_ = 0;
+    mutable Matrix4 world_;
+    mutable Rect rectCache_{};
+    mutable bool placementStale_ = true;
+    // Listed in the engine's UI nodes (for the rect-change pass).
+    bool inUiNodes_ = false;
 };
 
 // A template is a builder function: it constructs a configured subtree with callbacks suspended.
@@ -437,6 +506,8 @@ T* Node::addComponent() {
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
     raw->hookMask_ = hookMaskOf<T>();
+    static const uint32_t typeIndex = detail::typeIndexOf(typeid(T));
+    raw->typeIndex_ = typeIndex;
     detail::registerComponent(*this, std::move(owned));
     return raw;
 }

@@ -54,20 +54,55 @@ Vector3 Camera::screenToViewport(Vector3 s) const {
 Vector3 Camera::worldToScreen(Vector3 world) const { return viewportToScreen(worldToViewport(world)); }
 Vector3 Camera::screenToWorld(Vector3 screen) const { return viewportToWorld(screenToViewport(screen)); }
 
+namespace {
+std::vector<Camera*>& listed() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+} // namespace
+
+Camera::Camera() { listed().push_back(this); }
+Camera::Camera(const Camera& o)
+    : Component(o), orthographicSize(o.orthographicSize), viewportRect(o.viewportRect), depth(o.depth),
+      clearFlags(o.clearFlags), backgroundColor(o.backgroundColor), cullingMask(o.cullingMask) {
+    listed().push_back(this);
+}
+Camera::~Camera() { std::erase(listed(), this); }
+
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : findAll<Camera>())
-        if (c->isActiveAndEnabled() && !c->isDestroyRequested()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
-        if (a->depth != b->depth) return a->depth < b->depth;
-        return a->creationOrder() < b->creationOrder();
-    });
+    allCameras(out);
     return out;
 }
 
+// Only cameras of the running engine count. Active-and-enabled means on a live node that is active in the hierarchy, which is exactly
+// where a search of the live tree would find it; (depth, creation) is a total order, so the
+// listing order does not matter.
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
+    const uint32_t epoch = detail::currentEpoch();
+    for (Camera* c : listed())
+        if (c->epoch() == epoch && c->isActiveAndEnabled() && !c->isDestroyRequested()) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a->creationOrder() < b->creationOrder();
+    });
+}
+
 Camera* Camera::main() {
+    const uint32_t epoch = detail::currentEpoch();
+    auto isMain = [epoch](Camera* c) { return c->epoch() == epoch && c->isActiveAndEnabled() && !c->isDestroyRequested() && c->node().tag() == "MainCamera"; };
+    Camera* only = nullptr;
+    int count = 0;
+    for (Camera* c : listed())
+        if (isMain(c)) {
+            only = c;
+            ++count;
+        }
+    if (count <= 1) return only;
+    // Several: the first in tree order, as before.
     for (Camera* c : findAll<Camera>())
-        if (c->isActiveAndEnabled() && !c->isDestroyRequested() && c->node().tag() == "MainCamera") return c;
+        if (isMain(c)) return c;
     return nullptr;
 }
 

@@ -23,6 +23,11 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     uint32_t cullingMask = 0xFFFFFFFFu; // bit per layer; 0 draws nothing
 
+    // Every camera object is listed while it exists, so the lookups below need not walk the tree.
+    Camera();
+    Camera(const Camera& o);
+    ~Camera() override;
+
     // The viewport in screen pixels, and its width ÷ height (1 when the viewport is empty).
     Rect pixelRect() const;
     float aspect() const;
@@ -42,6 +47,8 @@ public:
     static Camera* main();
     // Enabled cameras on live active nodes, in draw order (depth, then creation).
     static std::vector<Camera*> allCameras();
+    // The same into a buffer the caller keeps (per-frame passes).
+    static void allCameras(std::vector<Camera*>& out);
 };
 
 } // namespace eng

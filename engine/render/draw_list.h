@@ -66,7 +66,38 @@ struct Command {
 struct DrawList {
     int width = 0, height = 0;
     std::vector<Command> commands;
-    void clear() { commands.clear(); }
+    // Keeps the cleared commands (and the memory of their vectors and texts) for add(), so a
+    // list rebuilt every frame with the same content allocates nothing.
+    void clear() {
+        for (size_t i = commands.size(); i-- > 0;) spare_.push_back(std::move(commands[i]));
+        commands.clear();
+    }
+    // Appends a command in its default state, reusing a cleared one when there is one.
+    Command& add(CommandKind kind) {
+        if (spare_.empty()) {
+            commands.emplace_back();
+        } else {
+            Command& c = commands.emplace_back(std::move(spare_.back()));
+            spare_.pop_back();
+            c.clearColor = Color::black();
+            c.viewport = {};
+            c.texture.reset();
+            c.vertices.clear();
+            c.indices.clear();
+            c.material.reset();
+            std::string keep = std::move(c.text.text);
+            keep.clear();
+            c.text = TextRun{};
+            c.text.text = std::move(keep);
+            c.clip.reset();
+            c.particles = 0;
+        }
+        commands.back().kind = kind;
+        return commands.back();
+    }
+
+private:
+    std::vector<Command> spare_;
 };
 
 // Text measurement: the window backend measures with real fonts; headless and tests use the

@@ -68,13 +68,17 @@ CanvasList& canvasList() {
 } // namespace
 
 std::vector<Canvas*> allCanvases() {
+    std::vector<Canvas*> out;
+    collectCanvases(out);
+    return out;
+}
+
+void collectCanvases(std::vector<Canvas*>& out) {
     auto& l = canvasList().list;
     std::erase_if(l, [](const Ref<Canvas>& r) { return !r.get(); });
-    std::vector<Canvas*> out;
-    out.reserve(l.size());
+    out.clear();
     for (auto& r : l) out.push_back(r.get());
     std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->creationOrder() < b->creationOrder(); });
-    return out;
 }
 
 void Canvas::onCreate() {
@@ -136,7 +140,9 @@ void updateCanvasRoot(Canvas& canvas) {
 }
 
 void updateCanvasRoots() {
-    for (Canvas* c : allCanvases())
+    static std::vector<Canvas*> canvases;
+    collectCanvases(canvases);
+    for (Canvas* c : canvases)
         if (c->isActiveAndEnabled() && !c->isDestroyRequested() && c->isRootCanvas()) updateCanvasRoot(*c);
 }
 
@@ -174,11 +180,8 @@ bool zeroScaleOnPath(const Node& node) {
     return false;
 }
 
-} // namespace
-
-std::optional<Vector3> screenToWorldInRect(const Node& rect, Vector2 screen, const Camera* camera) {
-    if (zeroScaleOnPath(rect)) return std::nullopt;
-    Plane2 p = planeOf(rect);
+// Where the view ray through the screen point meets the plane.
+std::optional<Vector3> rayOnPlane(const Plane2& p, Vector2 screen, const Camera* camera) {
     Vector3 normal = Vector3::cross(p.ex, p.ey);
     if (normal.sqrMagnitude() < 1e-20f) return std::nullopt;
     Vector3 origin, dir;
@@ -195,11 +198,19 @@ std::optional<Vector3> screenToWorldInRect(const Node& rect, Vector2 screen, con
     return origin + dir * t;
 }
 
+} // namespace
+
+std::optional<Vector3> screenToWorldInRect(const Node& rect, Vector2 screen, const Camera* camera) {
+    if (zeroScaleOnPath(rect)) return std::nullopt;
+    return rayOnPlane(planeOf(rect), screen, camera);
+}
+
 std::optional<Vector2> screenToLocalInRect(const Node& rect, Vector2 screen, const Camera* camera) {
-    auto hit = screenToWorldInRect(rect, screen, camera);
+    if (zeroScaleOnPath(rect)) return std::nullopt;
+    const Plane2 p = planeOf(rect);
+    auto hit = rayOnPlane(p, screen, camera);
     if (!hit) return std::nullopt;
     // Solve hit = origin + a·ex + b·ey in the plane; this works even with a zero z scale.
-    Plane2 p = planeOf(rect);
     Vector3 d = *hit - p.origin;
     float xx = Vector3::dot(p.ex, p.ex), xy = Vector3::dot(p.ex, p.ey), yy = Vector3::dot(p.ey, p.ey);
     float det = xx * yy - xy * xy;

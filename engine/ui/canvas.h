@@ -99,6 +99,8 @@ public:
 // Every created canvas of the running engine that is still alive, by creation order. Canvases
 // register themselves, so per-frame passes need not walk the whole scene to find them.
 std::vector<Canvas*> allCanvases();
+// The same into a buffer the caller keeps (per-frame passes).
+void collectCanvases(std::vector<Canvas*>& out);
 
 // Conversions. With no camera (overlay), world = screen pixels.
 Vector2 worldToScreen(const Camera* camera, Vector3 world);

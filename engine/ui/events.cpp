@@ -45,7 +45,7 @@ bool deliver(Node* target, PointerEventData& data, void (H::*method)(PointerEven
     // Copy: a handler may add or remove components.
     for (Component* c : std::vector<Component*>(target->components())) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) {
+        if (auto* h = componentCast<H>(c)) {
             any = true;
             Engine::get().safeCall(c, "pointer event", [&] { (h->*method)(data); });
         }
@@ -56,7 +56,7 @@ bool deliver(Node* target, PointerEventData& data, void (H::*method)(PointerEven
 template <class H>
 bool has(const Node& n) {
     for (Component* c : n.components())
-        if (c->isActiveAndEnabled() && dynamic_cast<H*>(c)) return true;
+        if (c->isActiveAndEnabled() && componentCast<H>(c)) return true;
     return false;
 }
 
@@ -154,7 +154,15 @@ std::function<std::vector<RaycastResult>(Vector2)>& worldRaycaster() {
 
 std::vector<RaycastResult> raycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> out;
-    for (Graphic* g : graphicsUnder(screenPoint)) {
+    raycastAll(screenPoint, out);
+    return out;
+}
+
+void raycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
+    out.clear();
+    static std::vector<Graphic*> graphics;
+    graphicsUnder(screenPoint, graphics);
+    for (Graphic* g : graphics) {
         if (!g || !g->isActiveAndEnabled() || g->node().isDestroyRequested()) continue;
         RaycastResult r;
         r.node = g->nodePtr();
@@ -169,7 +177,6 @@ std::vector<RaycastResult> raycastAll(Vector2 screenPoint) {
     if (worldRaycaster())
         for (RaycastResult& r : worldRaycaster()(screenPoint))
             if (r.node && !r.node->isDestroyRequested()) out.push_back(r);
-    return out;
 }
 
 void setWorldRaycaster(std::function<std::vector<RaycastResult>(Vector2)> fn) { worldRaycaster() = std::move(fn); }
@@ -311,7 +318,8 @@ void dispatchPointer() {
     s.lastPosition = pos;
     s.havePosition = true;
     d.position = pos;
-    auto hits = raycastAll(pos);
+    static std::vector<RaycastResult> hits;
+    raycastAll(pos, hits);
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     Node* current = d.pointerCurrentRaycast.node;
 

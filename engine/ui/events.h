@@ -144,6 +144,8 @@ public:
 // Topmost-first hits at a screen point, the raycast candidates of the dispatcher: the UI
 // graphics, then what the world raycaster finds (world-space colliders lie under every canvas).
 std::vector<RaycastResult> raycastAll(Vector2 screenPoint);
+// The same into a buffer the caller keeps (the per-frame dispatch).
+void raycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out);
 // The hits below the UI, topmost first. The physics module registers one when installed; with
 // none, only graphics are hit.
 void setWorldRaycaster(std::function<std::vector<RaycastResult>(Vector2 screenPoint)> fn);

@@ -49,7 +49,7 @@ void forEachGroup(const Node& node, F&& fn) {
     for (const Node* n = &node; n; n = n->parent()) {
         bool stop = false;
         for (Component* c : n->components()) {
-            auto* g = dynamic_cast<const GroupEffect*>(c);
+            auto* g = componentCast<GroupEffect>(c);
             if (!g || !c->isActiveAndEnabled() || !g->groupActive()) continue;
             fn(*g);
             if (g->groupIgnoresParentGroups()) stop = true;
@@ -164,6 +164,7 @@ const MeshBuilder& Graphic::mesh() {
         populateMesh(mesh_);
         builtRect_ = r;
         dirty_ = false;
+        ++meshBuilds_;
     }
     return mesh_;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/util/math.h"
@@ -80,6 +81,19 @@ public:
     // Mesh: rebuilt lazily when dirty (each frame's render pass asks for it).
     void setVerticesDirty() { dirty_ = true; }
     const MeshBuilder& mesh();
+    // Counts the rebuilds of mesh(), so a copy made from it can tell when it is out of date.
+    uint64_t meshBuild() const { return meshBuilds_; }
+
+    // The render pass keeps the graphic's last screen-space vertices here and copies them while
+    // the mesh, the world matrix and the tint are bitwise the same (a still UI then costs a copy).
+    struct ScreenVertices {
+        bool valid = false;
+        uint64_t meshBuild = 0;
+        Matrix4 matrix;
+        Color tint;
+        std::vector<render::Vertex> vertices;
+    };
+    ScreenVertices& screenVertices() { return screenVertices_; }
     // Texture drawn with the mesh (none = plain colour).
     virtual TexturePtr mainTexture() const;
     // Draws nothing at all (a hit-only area).
@@ -128,6 +142,8 @@ private:
     Fade fade_;
     RoutineHandle fadeRoutine_;
     MeshBuilder mesh_;
+    uint64_t meshBuilds_ = 0;
+    ScreenVertices screenVertices_;
     bool dirty_ = true;
     Rect builtRect_{};
 };

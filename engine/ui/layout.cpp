@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <span>
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
@@ -64,8 +65,8 @@ void setChildAlongAxis(Node& child, int axis, float pos, float size) {
 }
 
 LayoutGroup* activeGroupOn(const Node& n) {
-    for (LayoutGroup* g : n.getComponents<LayoutGroup>())
-        if (g->enabled() && !g->isDestroyRequested()) return g;
+    for (Component* c : n.components())
+        if (auto* g = componentCast<LayoutGroup>(c); g && g->enabled() && !g->isDestroyRequested()) return g;
     return nullptr;
 }
 
@@ -79,48 +80,71 @@ bool usable(LayoutController* c) {
     return c && !c->isDestroyRequested() && c->isActiveAndEnabled() && c->node().isUIRect();
 }
 
-// Controllers grouped by node, parents before children; on one node the size fitter acts
-// before the group, as the group lays out inside the size the fitter chose.
-std::vector<std::vector<LayoutController*>> orderedByNode(const std::vector<LayoutController*>& list) {
-    std::vector<LayoutController*> sorted = list;
-    std::stable_sort(sorted.begin(), sorted.end(), [](LayoutController* a, LayoutController* b) {
-        int da = depthOf(a->nodePtr()), db = depthOf(b->nodePtr());
-        if (da != db) return da < db;
-        if (a->nodePtr() != b->nodePtr()) return a->node().creationOrder() < b->node().creationOrder();
-        bool fa = dynamic_cast<ContentSizeFitter*>(a) != nullptr, fb = dynamic_cast<ContentSizeFitter*>(b) != nullptr;
-        return fa && !fb;
-    });
-    std::vector<std::vector<LayoutController*>> out;
-    for (LayoutController* c : sorted) {
-        if (out.empty() || out.back().front()->nodePtr() != c->nodePtr()) out.emplace_back();
-        out.back().push_back(c);
+// Controllers sorted so that those of one node are adjacent, parents before children; on one
+// node the size fitter acts before the group, as the group lays out inside the size the fitter
+// chose (otherwise the list's order). `out` is a buffer the caller keeps.
+void orderByNode(const std::vector<LayoutController*>& list, std::vector<LayoutController*>& out) {
+    struct Key {
+        int depth;
+        uint64_t node;
+        bool fitter;
+        size_t index;
+        LayoutController* c;
+    };
+    static std::vector<Key> keys;
+    keys.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        LayoutController* c = list[i];
+        keys.push_back({depthOf(c->nodePtr()), c->node().creationOrder(), componentCast<ContentSizeFitter>(c) != nullptr, i, c});
     }
-    return out;
+    // The list index breaks the remaining ties, so this is the stable order without a stable sort.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (a.node != b.node) return a.node < b.node;
+        if (a.fitter != b.fitter) return a.fitter;
+        return a.index < b.index;
+    });
+    out.clear();
+    for (const Key& k : keys) out.push_back(k.c);
 }
 
-std::vector<uint32_t> signatureOf(const LayoutController& c) {
-    std::vector<uint32_t> s;
+// Calls fn with each run of controllers on one node, in order.
+template <class F>
+void forEachNodeRun(std::vector<LayoutController*>& sorted, F&& fn) {
+    size_t i = 0;
+    while (i < sorted.size()) {
+        size_t j = i + 1;
+        while (j < sorted.size() && sorted[j]->nodePtr() == sorted[i]->nodePtr()) ++j;
+        fn(std::span<LayoutController*>(sorted.data() + i, j - i));
+        i = j;
+    }
+}
+
+// What a controller reads, into a buffer kept between calls.
+const std::vector<uint32_t>& signatureOf(const LayoutController& c) {
+    static std::vector<uint32_t> s;
+    s.clear();
     c.appendSignature(s);
     return s;
 }
 
-void rebuild(const std::vector<LayoutController*>& onNode) {
+void rebuild(std::span<LayoutController*> onNode) {
     for (int axis = 0; axis < 2; ++axis)
         for (LayoutController* c : onNode) c->applyAxis(axis);
     for (LayoutController* c : onNode) {
-        c->lastSignature = signatureOf(*c);
+        const std::vector<uint32_t>& sig = signatureOf(*c);
+        c->lastSignature.assign(sig.begin(), sig.end());
         c->dirty = false;
     }
     ++reg().rebuilds;
 }
 
-std::vector<LayoutController*> liveControllers() {
+void liveControllers(std::vector<LayoutController*>& out) {
     Registry& r = reg();
     std::erase_if(r.controllers, [](const Ref<LayoutController>& ref) { return !ref.get(); });
-    std::vector<LayoutController*> out;
+    out.clear();
     for (auto& ref : r.controllers)
         if (LayoutController* c = ref.get(); usable(c) && c->node().isLive()) out.push_back(c);
-    return out;
 }
 
 } // namespace
@@ -130,13 +154,14 @@ std::vector<LayoutController*> liveControllers() {
 // What the drawables on a node say about their natural size: text measures itself (its
 // height at the current width), an image reports its sprite's native size.
 static std::optional<LayoutSizes> drawableSizes(const Node& node, int axis) {
-    for (Graphic* g : node.getComponents<Graphic>()) {
-        if (!g->enabled() || g->isDestroyRequested()) continue;
-        if (auto* t = dynamic_cast<Text*>(g)) {
+    for (Component* c : node.components()) {
+        auto* g = componentCast<Graphic>(c);
+        if (!g || !g->enabled() || g->isDestroyRequested()) continue;
+        if (auto* t = componentCast<Text>(g)) {
             float v = axis == 0 ? t->preferredWidth() : t->preferredHeight();
             return LayoutSizes{0, v, 0};
         }
-        if (auto* i = dynamic_cast<const Image*>(g)) {
+        if (auto* i = componentCast<Image>(g)) {
             float v = axis == 0 ? i->preferredWidth() : i->preferredHeight();
             return LayoutSizes{0, v, 0};
         }
@@ -160,8 +185,9 @@ LayoutSizes layoutSizes(const Node& node, int axis) {
         }
         any = true;
     }
-    for (LayoutElement* le : node.getComponents<LayoutElement>()) {
-        if (!le->enabled() || le->isDestroyRequested()) continue;
+    for (Component* c : node.components()) {
+        auto* le = componentCast<LayoutElement>(c);
+        if (!le || !le->enabled() || le->isDestroyRequested()) continue;
         float mn = axis == 0 ? le->minWidth : le->minHeight;
         float pf = axis == 0 ? le->preferredWidth : le->preferredHeight;
         float fx = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
@@ -175,24 +201,30 @@ LayoutSizes layoutSizes(const Node& node, int axis) {
 }
 
 static bool ignoresLayout(const Node& n) {
-    for (LayoutElement* le : n.getComponents<LayoutElement>())
-        if (le->enabled() && !le->isDestroyRequested()) return le->ignoreLayout;
+    for (Component* c : n.components())
+        if (auto* le = componentCast<LayoutElement>(c); le && le->enabled() && !le->isDestroyRequested()) return le->ignoreLayout;
     return false;
+}
+
+// The children layoutChildren() lists, without making the list.
+template <class F>
+static void forEachLayoutChild(const Node& group, F&& fn) {
+    for (Node* c : group.children())
+        if (c->activeInHierarchy() && !c->isDestroyRequested() && c->isUIRect() && !ignoresLayout(*c)) fn(c);
 }
 
 // ---------------- controllers ----------------
 
 void LayoutController::onEnable() {
     dirty = true;
-    auto& list = reg().controllers;
-    Ref<LayoutController> self(this);
-    if (std::find(list.begin(), list.end(), self) == list.end()) list.push_back(self);
+    if (listed) return;
+    listed = true;
+    reg().controllers.push_back(Ref<LayoutController>(this));
 }
 
 void LayoutController::onDisable() {
-    auto& list = reg().controllers;
-    Ref<LayoutController> self(this);
-    std::erase(list, self);
+    listed = false;
+    std::erase(reg().controllers, Ref<LayoutController>(this));
 }
 
 void LayoutController::appendSignature(std::vector<uint32_t>& out) const {
@@ -203,8 +235,7 @@ void LayoutController::appendSignature(std::vector<uint32_t>& out) const {
 
 std::vector<Node*> LayoutGroup::layoutChildren() const {
     std::vector<Node*> out;
-    for (Node* c : node().children())
-        if (c->activeInHierarchy() && !c->isDestroyRequested() && c->isUIRect() && !ignoresLayout(*c)) out.push_back(c);
+    forEachLayoutChild(node(), [&](Node* c) { out.push_back(c); });
     return out;
 }
 
@@ -215,13 +246,13 @@ void LayoutGroup::appendSignature(std::vector<uint32_t>& out) const {
     push(out, padding.top);
     push(out, padding.bottom);
     out.push_back(uint32_t(childAlignment));
-    for (Node* c : layoutChildren()) {
+    forEachLayoutChild(node(), [&](Node* c) {
         out.push_back(c->slot());
         out.push_back(c->generation());
         push(out, c->pivot());
         push(out, layoutSizes(*c, 0));
         push(out, layoutSizes(*c, 1));
-    }
+    });
 }
 
 float LayoutGroup::alignmentOnAxis(int axis) const {
@@ -245,7 +276,7 @@ void LinearLayoutGroup::appendSignature(std::vector<uint32_t>& out) const {
                   uint32_t(forceExpandHeight) << 3);
     // Sizes the group does not control are read from the children themselves.
     if (!controlChildWidth || !controlChildHeight)
-        for (Node* c : layoutChildren()) push(out, c->sizeDelta());
+        forEachLayoutChild(node(), [&](Node* c) { push(out, c->sizeDelta()); });
 }
 
 LayoutSizes LinearLayoutGroup::childSizes(Node& child, int axis) const {
@@ -266,8 +297,9 @@ LayoutSizes LinearLayoutGroup::computeSizes(int axis) const {
     bool alongOther = vertical_ != (axis == 1);
     float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     LayoutSizes t{pad, pad, 0};
-    auto children = layoutChildren();
-    for (Node* c : children) {
+    bool any = false;
+    forEachLayoutChild(node(), [&](Node* c) {
+        any = true;
         LayoutSizes s = childSizes(*c, axis);
         if (alongOther) {
             t.min = std::max(s.min + pad, t.min);
@@ -278,8 +310,8 @@ LayoutSizes LinearLayoutGroup::computeSizes(int axis) const {
             t.preferred += s.preferred + spacing;
             t.flexible += s.flexible;
         }
-    }
-    if (!alongOther && !children.empty()) {
+    });
+    if (!alongOther && any) {
         t.min -= spacing;
         t.preferred -= spacing;
     }
@@ -343,8 +375,14 @@ void GridLayoutGroup::appendSignature(std::vector<uint32_t>& out) const {
     out.push_back(uint32_t(constraintCount));
 }
 
+static int layoutChildCount(const Node& group) {
+    int n = 0;
+    forEachLayoutChild(group, [&](Node*) { ++n; });
+    return n;
+}
+
 LayoutSizes GridLayoutGroup::computeSizes(int axis) const {
-    int n = int(layoutChildren().size());
+    int n = layoutChildCount(node());
     int count = std::max(1, constraintCount);
     LayoutSizes s;
     if (axis == 0) {
@@ -377,7 +415,7 @@ LayoutSizes GridLayoutGroup::computeSizes(int axis) const {
 }
 
 void GridLayoutGroup::cellCounts(int& columns, int& rows) const {
-    int n = int(layoutChildren().size());
+    int n = layoutChildCount(node());
     int count = std::max(1, constraintCount);
     Rect r = node().rect();
     int cx = 1, cy = 1;
@@ -446,23 +484,27 @@ void ContentSizeFitter::applyAxis(int axis) {
 void resolveLayout() {
     // Rebuilding one controller can change what another reads (a text re-wrapped at a new
     // width changes its group's inputs), so the pass repeats until it settles, a few times at most.
+    static std::vector<LayoutController*> live, sorted;
     for (int round = 0; round < 4; ++round) {
         bool any = false;
-        for (auto& onNode : orderedByNode(liveControllers())) {
+        liveControllers(live);
+        orderByNode(live, sorted);
+        forEachNodeRun(sorted, [&](std::span<LayoutController*> onNode) {
             bool changed = false;
             for (LayoutController* c : onNode)
                 if (c->dirty || signatureOf(*c) != c->lastSignature) changed = true;
-            if (!changed) continue;
+            if (!changed) return;
             rebuild(onNode);
             any = true;
-        }
+        });
         if (!any) break;
     }
 }
 
 void forceLayout(Node& rect) {
-    std::vector<LayoutController*> inside;
-    for (LayoutController* c : liveControllers())
+    std::vector<LayoutController*> inside, live, sorted;
+    liveControllers(live);
+    for (LayoutController* c : live)
         if (c->nodePtr() == &rect || c->node().isChildOf(&rect)) inside.push_back(c);
     // Controllers of an inactive or not yet live subtree are rebuilt too, as a template
     // copy may be measured before it is shown.
@@ -476,13 +518,17 @@ void forceLayout(Node& rect) {
         };
         walk(rect);
     }
-    for (auto& onNode : orderedByNode(inside)) rebuild(onNode);
+    orderByNode(inside, sorted);
+    forEachNodeRun(sorted, [](std::span<LayoutController*> onNode) { rebuild(onNode); });
 }
 
 void markLayoutDirty(Node& rect) {
-    for (LayoutController* c : rect.getComponents<LayoutController>()) c->dirty = true;
-    if (Node* p = rect.parent())
-        for (LayoutController* c : p->getComponents<LayoutController>()) c->dirty = true;
+    auto mark = [](Node& n) {
+        for (Component* c : n.components())
+            if (auto* lc = componentCast<LayoutController>(c)) lc->dirty = true;
+    };
+    mark(rect);
+    if (Node* p = rect.parent()) mark(*p);
 }
 
 void installLayout(Engine& engine) {

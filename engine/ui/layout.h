@@ -53,6 +53,8 @@ public:
     virtual void appendSignature(std::vector<uint32_t>& out) const;
     std::vector<uint32_t> lastSignature;
     bool dirty = true;
+    // In the running engine's list of controllers (saves searching the list on each enable).
+    bool listed = false;
 };
 
 class LayoutGroup : public LayoutController {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/engine.h"
@@ -26,14 +27,31 @@ struct Unit {
     Camera* camera; // overlay: none
 };
 
-std::vector<Unit> collectUnits() {
-    std::vector<Unit> out;
-    for (Canvas* c : allCanvases()) {
+// Buffers kept between frames so steady frames allocate nothing; the passes below do not nest.
+struct Scratch {
+    std::vector<Canvas*> canvases;
+    std::vector<Unit> units, cameraUnits, overlays, others;
+    std::vector<Graphic*> graphics;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<TextMesh*> worldTexts;
+    std::vector<ParticleSystem*> worldParticles;
+    std::vector<const Node*> masks, groups;
+    std::vector<Camera*> cameras;
+};
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+void collectUnits(std::vector<Unit>& out) {
+    out.clear();
+    std::vector<Canvas*>& canvases = scratch().canvases;
+    collectCanvases(canvases);
+    for (Canvas* c : canvases) {
         if (!liveAndShown(c) || !c->sortsOwnOrder()) continue;
         RenderMode mode = c->effectiveMode();
         out.push_back({c, mode, c->eventCamera()});
     }
-    return out;
 }
 
 bool byOrder(const Unit& a, const Unit& b) {
@@ -43,11 +61,19 @@ bool byOrder(const Unit& a, const Unit& b) {
 
 // Pre-order over a unit's nodes: later siblings come later (drawn on top). Nested canvases that
 // sort on their own are left to their own unit.
-void walkUnit(Node& n, Canvas* unitCanvas, const std::function<void(Node&)>& visit) {
+// `leave(n)` runs after a node's subtree.
+template <class Visit, class Leave>
+void walkUnit(Node& n, Canvas* unitCanvas, Visit& visit, Leave& leave) {
     if (!n.activeInHierarchy() || n.isDestroyRequested()) return;
     if (auto* c = n.getComponent<Canvas>(); c && c != unitCanvas && c->enabled() && c->overrideSorting) return;
     visit(n);
-    for (Node* child : n.children()) walkUnit(*child, unitCanvas, visit);
+    for (Node* child : n.children()) walkUnit(*child, unitCanvas, visit, leave);
+    leave(n);
+}
+template <class Visit>
+void walkUnit(Node& n, Canvas* unitCanvas, Visit visit) {
+    auto none = [](Node&) {};
+    walkUnit(n, unitCanvas, visit, none);
 }
 
 std::optional<Rect> intersect(std::optional<Rect> a, Rect b) {
@@ -62,17 +88,37 @@ bool hasActiveMask(const Node& n) {
     return m && m->isActiveAndEnabled();
 }
 
-// The clip from the masks above a node (itself included).
-std::optional<Rect> maskClip(const Node& n, std::optional<Rect> base) {
-    std::optional<Rect> clip = base;
-    for (const Node* p = &n; p; p = p->parent())
-        if (hasActiveMask(*p)) clip = intersect(clip, screenRectOf(*p));
-    return clip;
+// min(max(v, 0), 1) gives what std::clamp gives for every float (NaN and -0 included), in two
+// branch-free instructions.
+inline float clamp01(float v) { return std::min(std::max(v, 0.f), 1.f); }
+Color clamp01(Color c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
+
+bool hasGroupEffect(const Node& n) {
+    for (Component* c : n.components())
+        if (componentCast<GroupEffect>(c)) return true;
+    return false;
 }
 
-Color clamp01(Color c) {
-    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+// groupAlphaOf for a node whose ancestors-or-self carrying group effects are `groups` (outermost
+// first): the same products in the same order, without searching every ancestor.
+float groupAlphaFrom(const std::vector<const Node*>& groups) {
+    float a = 1;
+    for (size_t i = groups.size(); i-- > 0;) {
+        bool stop = false;
+        for (Component* c : groups[i]->components()) {
+            auto* g = componentCast<GroupEffect>(c);
+            if (!g || !c->isActiveAndEnabled() || !g->groupActive()) continue;
+            a *= g->groupAlpha();
+            if (g->groupIgnoresParentGroups()) stop = true;
+        }
+        if (stop) break;
+    }
+    return a;
 }
+
+// Inside a unit walk every node is active and its tree live (the unit's canvas is), so a
+// component there is active-and-enabled exactly when it is enabled and not being destroyed.
+bool shownInWalk(const Component* c) { return c->enabled() && !c->isDestroyRequested(); }
 
 Vector2 toScreen(const Camera* cam, Vector3 world) { return worldToScreen(cam, world); }
 
@@ -108,16 +154,40 @@ public:
 
     void unit(const Unit& u, const Camera* cam, std::optional<Rect> base) {
         Node& root = u.canvas->node();
-        walkUnit(root, u.canvas, [&](Node& n) {
+        // The active masks on the path from the tree's root to the node being visited, so each
+        // drawable's clip is made from the masks above it without searching every ancestor.
+        std::vector<const Node*>& masks = scratch().masks;
+        std::vector<const Node*>& groups = scratch().groups;
+        masks.clear();
+        groups.clear();
+        for (const Node* p = root.parent(); p; p = p->parent()) {
+            if (hasActiveMask(*p)) masks.insert(masks.begin(), p);
+            if (hasGroupEffect(*p)) groups.insert(groups.begin(), p);
+        }
+        const size_t outer = masks.size(), outerGroups = groups.size();
+        auto clipOf = [&]() {
+            // From the node upwards, as the masks nest (the order keeps the float results).
+            std::optional<Rect> clip = base;
+            for (size_t i = masks.size(); i-- > 0;) clip = intersect(clip, screenRectOf(*masks[i]));
+            return clip;
+        };
+        auto visit = [&](Node& n) {
+            if (hasActiveMask(n)) masks.push_back(&n);
+            if (hasGroupEffect(n)) groups.push_back(&n);
             for (Component* comp : n.components()) {
-                auto* g = dynamic_cast<Graphic*>(comp);
-                if (!g || !g->isActiveAndEnabled() || dynamic_cast<TextMesh*>(g)) continue;
-                graphic(*g, cam, maskClip(n, base));
+                auto* g = componentCast<Graphic>(comp);
+                if (!g || !shownInWalk(g) || componentCast<TextMesh>(g)) continue;
+                graphic(*g, cam, clipOf(), groupAlphaFrom(groups));
             }
             for (Component* comp : n.components())
-                if (auto* ps = dynamic_cast<ParticleSystem*>(comp); ps && liveAndShown(ps) && drawsInCanvas(n))
-                    particles(*ps, cam, groupAlphaOf(n), maskClip(n, base));
-        });
+                if (auto* ps = componentCast<ParticleSystem>(comp); ps && liveAndShown(ps) && drawsInCanvas(n))
+                    particles(*ps, cam, groupAlphaFrom(groups), clipOf());
+        };
+        auto leave = [&](Node& n) {
+            if (masks.size() > outer && masks.back() == &n) masks.pop_back();
+            if (groups.size() > outerGroups && groups.back() == &n) groups.pop_back();
+        };
+        walkUnit(root, u.canvas, visit, leave);
     }
 
     void particles(const ParticleSystem& ps, const Camera* cam, float alpha, std::optional<Rect> clip) {
@@ -135,50 +205,65 @@ public:
     }
 
 private:
-    void graphic(Graphic& g, const Camera* cam, std::optional<Rect> clip) {
+    void graphic(Graphic& g, const Camera* cam, std::optional<Rect> clip, float groupAlpha) {
         if (clip && (clip->width <= 0 || clip->height <= 0)) return;
-        float groupAlpha = groupAlphaOf(g.node());
         Color tint = g.tint();
         tint.a *= groupAlpha;
         if (tint.a <= 0) return;
         Matrix4 m = g.node().localToWorldMatrix();
-        if (auto* t = dynamic_cast<Text*>(&g)) {
+        if (auto* t = componentCast<Text>(&g)) {
             text(*t, m, tint, cam, clip);
             return;
         }
         if (g.drawsNothing()) return;
         const MeshBuilder& mb = g.mesh();
         if (mb.vertices.empty() || mb.indices.empty()) return;
-        render::Command cmd;
-        cmd.kind = render::CommandKind::Geometry;
+        render::Command& cmd = out_.add(render::CommandKind::Geometry);
         TexturePtr tex = g.mainTexture();
         cmd.texture = (g.material && tex) ? render::effectTexture(*g.material, tex) : tex;
         cmd.material = g.material;
-        cmd.vertices.reserve(mb.vertices.size());
-        for (const UIVertex& v : mb.vertices)
-            cmd.vertices.push_back({toScreen(cam, m.multiplyPoint(v.position)), clamp01(v.color * tint), v.uv});
-        cmd.indices = mb.indices;
+        // Overlay geometry depends only on the mesh, the matrix and the tint; reuse it while
+        // those are bitwise unchanged (camera geometry also depends on the camera: made anew).
+        Graphic::ScreenVertices& kept = g.screenVertices();
+        if (!cam && kept.valid && kept.meshBuild == g.meshBuild() && std::memcmp(&kept.matrix, &m, sizeof m) == 0 &&
+            std::memcmp(&kept.tint, &tint, sizeof tint) == 0) {
+            cmd.vertices.assign(kept.vertices.begin(), kept.vertices.end());
+        } else {
+            cmd.vertices.reserve(mb.vertices.size());
+            for (const UIVertex& v : mb.vertices)
+                cmd.vertices.push_back({toScreen(cam, m.multiplyPoint(v.position)), clamp01(v.color * tint), v.uv});
+            kept.valid = !cam;
+            if (!cam) {
+                kept.meshBuild = g.meshBuild();
+                kept.matrix = m;
+                kept.tint = tint;
+                kept.vertices.assign(cmd.vertices.begin(), cmd.vertices.end());
+            }
+        }
+        cmd.indices.assign(mb.indices.begin(), mb.indices.end());
         cmd.clip = clip;
-        out_.commands.push_back(std::move(cmd));
     }
 
     void text(Text& t, const Matrix4& m, Color tint, const Camera* cam, std::optional<Rect> clip) {
         if (t.text().empty() || t.fontSize() <= 0) return;
         bool edited = false;
         for (Component* c : t.node().components())
-            if (dynamic_cast<GlyphModifier*>(c) && c->isActiveAndEnabled()) edited = true;
+            if (componentCast<GlyphModifier>(c) && c->isActiveAndEnabled()) edited = true;
         // Pixels per own unit and the direction of the own x axis on screen.
         Vector2 o = toScreen(cam, m.multiplyPoint({0, 0, 0}));
         Vector2 ux = toScreen(cam, m.multiplyPoint({1, 0, 0})) - o;
         Vector2 uy = toScreen(cam, m.multiplyPoint({0, 1, 0})) - o;
         float scale = uy.magnitude();
         if (!(scale > 0)) return;
-        float baseAngle = std::atan2(ux.y, ux.x) * 180.f / 3.14159265358979f;
-        if (std::fabs(baseAngle) < 1e-3f) baseAngle = 0;
-        auto run = [&](std::string s, bool bold, Color c, Vector3 local, float angle) {
-            render::Command cmd;
-            cmd.kind = render::CommandKind::TextRun;
-            cmd.text.text = std::move(s);
+        // An unrotated axis gives atan2(±0, x > 0) = ±0, which the snap below makes 0 anyway.
+        float baseAngle = 0;
+        if (!(ux.y == 0 && ux.x > 0)) {
+            baseAngle = std::atan2(ux.y, ux.x) * 180.f / 3.14159265358979f;
+            if (std::fabs(baseAngle) < 1e-3f) baseAngle = 0;
+        }
+        auto run = [&](const std::string& s, bool bold, Color c, Vector3 local, float angle) {
+            render::Command& cmd = out_.add(render::CommandKind::TextRun);
+            cmd.text.text.assign(s);
             cmd.text.fontSize = t.fontSize();
             cmd.text.bold = bold;
             cmd.text.color = clamp01(c * tint);
@@ -186,7 +271,6 @@ private:
             cmd.text.scale = scale;
             cmd.text.angle = angle;
             cmd.clip = clip;
-            out_.commands.push_back(std::move(cmd));
         };
         if (edited) {
             for (const GlyphQuad& q : t.glyphQuads()) {
@@ -232,47 +316,85 @@ private:
 bool fullScreen(Rect r, int w, int h) { return r.x <= 0 && r.y <= 0 && r.width >= float(w) && r.height >= float(h); }
 
 // Units a camera draws after its sprites: camera canvases on it, world canvases of its mask.
-std::vector<Unit> unitsOfCamera(const std::vector<Unit>& units, const Camera* cam) {
-    std::vector<Unit> out;
+void unitsOfCamera(const std::vector<Unit>& units, const Camera* cam, std::vector<Unit>& out) {
+    out.clear();
     for (const Unit& u : units) {
         if (u.mode == RenderMode::ScreenSpaceCamera && u.camera == cam) out.push_back(u);
         if (u.mode == RenderMode::WorldSpace && ((cam->cullingMask >> u.canvas->node().layer()) & 1u)) out.push_back(u);
     }
-    std::stable_sort(out.begin(), out.end(), byOrder);
-    return out;
+    // byOrder is a total order (creation breaks ties), so an unstable sort gives the same order.
+    std::sort(out.begin(), out.end(), byOrder);
 }
 
-bool hitsEnabled(const Node& n) {
-    for (const Node* p = &n; p; p = p->parent())
-        if (p->getComponent<Canvas>())
-            if (auto* r = p->getComponent<Raycaster>(); r && r->isActiveAndEnabled()) return true;
-    return false;
-}
+// What the hit test asks of every ancestor-or-self, carried down the walk instead of asked
+// again for each graphic: a raycaster-enabled canvas above, a zero x/y scale on the path, all
+// opacity groups blocking (up to one that ignores its parents), the point inside every mask.
+struct HitPath {
+    bool hits = false, zero = false, blocks = true, inside = true;
+};
 
-bool zeroScaled(const Node& n) {
-    for (const Node* p = &n; p; p = p->parent()) {
-        Vector3 s = p->localScale();
-        if (s.x == 0 || s.y == 0) return true;
+HitPath hitPathStep(const HitPath& above, const Node& n, Vector2 point, const Camera* cam) {
+    HitPath h = above;
+    if (!h.hits && n.getComponent<Canvas>())
+        if (auto* r = n.getComponent<Raycaster>(); r && r->isActiveAndEnabled()) h.hits = true;
+    Vector3 s = n.localScale();
+    if (s.x == 0 || s.y == 0) h.zero = true;
+    bool own = true, ignores = false;
+    for (Component* c : n.components()) {
+        auto* g = componentCast<GroupEffect>(c);
+        if (!g || !c->isActiveAndEnabled() || !g->groupActive()) continue;
+        own = own && g->groupBlocksRaycasts();
+        if (g->groupIgnoresParentGroups()) ignores = true;
     }
-    return false;
+    h.blocks = own && (ignores || above.blocks);
+    if (h.inside && hasActiveMask(n) && !rectContainsScreenPoint(n, point, cam)) h.inside = false;
+    return h;
 }
 
-bool insideMasks(const Node& n, Vector2 point, const Camera* cam) {
-    for (const Node* p = &n; p; p = p->parent())
-        if (hasActiveMask(*p) && !rectContainsScreenPoint(*p, point, cam)) return false;
-    return true;
+HitPath hitPathAbove(const Node& root, Vector2 point, const Camera* cam) {
+    static std::vector<const Node*> chain;
+    chain.clear();
+    for (const Node* p = root.parent(); p; p = p->parent()) chain.push_back(p);
+    HitPath h;
+    for (size_t i = chain.size(); i-- > 0;) h = hitPathStep(h, *chain[i], point, cam);
+    return h;
 }
 
-std::vector<Graphic*> graphicsOf(const Unit& u) {
-    std::vector<Graphic*> out;
+// The unit's raycast targets that pass the path tests, in draw order.
+void hitCandidates(Node& n, Canvas* unitCanvas, const HitPath& above, Vector2 point, const Camera* cam,
+                   std::vector<Graphic*>& out) {
+    if (!n.activeInHierarchy() || n.isDestroyRequested()) return;
+    if (auto* c = n.getComponent<Canvas>(); c && c != unitCanvas && c->enabled() && c->overrideSorting) return;
+    const HitPath h = hitPathStep(above, n, point, cam);
+    if (h.hits && !h.zero && h.blocks && h.inside)
+        for (Component* c : n.components())
+            if (auto* g = componentCast<Graphic>(c); g && shownInWalk(g) && !componentCast<TextMesh>(g) && g->raycastTarget)
+                out.push_back(g);
+    for (Node* child : n.children()) hitCandidates(*child, unitCanvas, h, point, cam, out);
+}
+
+// Appends the unit's graphics in draw order.
+void graphicsOf(const Unit& u, std::vector<Graphic*>& out) {
     walkUnit(u.canvas->node(), u.canvas, [&](Node& n) {
         for (Component* c : n.components())
-            if (auto* g = dynamic_cast<Graphic*>(c); g && g->isActiveAndEnabled() && !dynamic_cast<TextMesh*>(g)) out.push_back(g);
+            if (auto* g = componentCast<Graphic>(c); g && shownInWalk(g) && !componentCast<TextMesh>(g)) out.push_back(g);
     });
-    return out;
 }
 
 } // namespace
+
+// Whether a component that is a T may exist in the engine: false only when every class with
+// existing components is known not to be one.
+template <class T>
+bool mayExist(const Engine& e) {
+    const std::vector<uint32_t>& counts = e.componentCountsByType();
+    for (uint32_t i = 1; i < counts.size(); ++i) {
+        if (counts[i] == 0) continue;
+        Component* sample = e.componentSampleOfType(i);
+        if (!sample || componentCast<T>(sample)) return true;
+    }
+    return false;
+}
 
 void buildDrawList(render::DrawList& out) {
     out.clear();
@@ -281,19 +403,32 @@ void buildDrawList(render::DrawList& out) {
     out.width = e->screenWidth();
     out.height = e->screenHeight();
     Emitter emit(out);
-    std::vector<Unit> units = collectUnits();
+    Scratch& sc = scratch();
+    std::vector<Unit>& units = sc.units;
+    collectUnits(units);
 
-    std::vector<SpriteRenderer*> sprites;
-    for (SpriteRenderer* s : findAll<SpriteRenderer>())
-        if (liveAndShown(s) && s->sprite) sprites.push_back(s);
-    std::vector<TextMesh*> worldTexts;
-    for (TextMesh* t : findAll<TextMesh>())
-        if (liveAndShown(t)) worldTexts.push_back(t);
-    std::vector<ParticleSystem*> worldParticles;
-    for (ParticleSystem* p : findAll<ParticleSystem>())
-        if (liveAndShown(p) && !drawsInCanvas(p->node()) && p->particleCount() > 0) worldParticles.push_back(p);
+    // One walk of the live tree finds the world drawables, each list in tree order.
+    sc.sprites.clear();
+    sc.worldTexts.clear();
+    sc.worldParticles.clear();
+    // Skipped when no such component exists at all (a UI-only scene).
+    if (mayExist<SpriteRenderer>(*e) || mayExist<TextMesh>(*e) || mayExist<ParticleSystem>(*e))
+    e->forEachLiveNode(
+        [&sc](Node& n) {
+            for (Component* c : n.components()) {
+                if (auto* s = componentCast<SpriteRenderer>(c)) {
+                    if (liveAndShown(s) && s->sprite) sc.sprites.push_back(s);
+                } else if (auto* t = componentCast<TextMesh>(c)) {
+                    if (liveAndShown(t)) sc.worldTexts.push_back(t);
+                } else if (auto* p = componentCast<ParticleSystem>(c)) {
+                    if (liveAndShown(p) && !drawsInCanvas(p->node()) && p->particleCount() > 0) sc.worldParticles.push_back(p);
+                }
+            }
+        },
+        false);
 
-    for (Camera* cam : Camera::allCameras()) {
+    Camera::allCameras(sc.cameras);
+    for (Camera* cam : sc.cameras) {
         Rect vp = cam->pixelRect();
         if (vp.width <= 0 || vp.height <= 0) continue;
         if (cam->clearFlags == CameraClear::SolidColor) emit.clear(cam->backgroundColor, vp);
@@ -307,21 +442,23 @@ void buildDrawList(render::DrawList& out) {
             float depth;
             uint64_t creation;
         };
-        std::vector<Item> items;
+        static std::vector<Item> items;
+        items.clear();
         auto culled = [&](const Node& n) { return ((cam->cullingMask >> n.layer()) & 1u) == 0; };
-        for (SpriteRenderer* s : sprites)
+        for (SpriteRenderer* s : sc.sprites)
             if (!culled(s->node()))
                 items.push_back({s, nullptr, nullptr, s->sortingLayerIndex(), s->sortingOrder,
                                  cam->worldToViewport(s->node().position()).z, s->creationOrder()});
-        for (TextMesh* t : worldTexts)
+        for (TextMesh* t : sc.worldTexts)
             if (!culled(t->node()))
                 items.push_back({nullptr, t, nullptr, t->sortingLayerIndex(), t->sortingOrder,
                                  cam->worldToViewport(t->node().position()).z, t->creationOrder()});
-        for (ParticleSystem* p : worldParticles)
+        for (ParticleSystem* p : sc.worldParticles)
             if (!culled(p->node()))
                 items.push_back({nullptr, nullptr, p, p->sortingLayerIndex(), p->sortingOrder,
                                  cam->worldToViewport(p->node().position()).z, p->creationOrder()});
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        // Creation breaks every tie, so an unstable sort gives the same order.
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             if (a.depth != b.depth) return a.depth > b.depth; // farther first
@@ -336,60 +473,68 @@ void buildDrawList(render::DrawList& out) {
                 emit.worldText(*it.tm, *cam, clip);
         }
         if (cam->cullingMask == 0) continue;
-        for (const Unit& u : unitsOfCamera(units, cam)) emit.unit(u, cam, clip);
+        unitsOfCamera(units, cam, sc.cameraUnits);
+        for (const Unit& u : sc.cameraUnits) emit.unit(u, cam, clip);
     }
 
-    std::vector<Unit> overlays;
+    sc.overlays.clear();
     for (const Unit& u : units)
-        if (u.mode == RenderMode::ScreenSpaceOverlay) overlays.push_back(u);
-    std::stable_sort(overlays.begin(), overlays.end(), byOrder);
-    for (const Unit& u : overlays) emit.unit(u, nullptr, std::nullopt);
+        if (u.mode == RenderMode::ScreenSpaceOverlay) sc.overlays.push_back(u);
+    std::sort(sc.overlays.begin(), sc.overlays.end(), byOrder);
+    for (const Unit& u : sc.overlays) emit.unit(u, nullptr, std::nullopt);
 }
 
 std::vector<Graphic*> graphicsInDrawOrder() {
     std::vector<Graphic*> out;
-    std::vector<Unit> units = collectUnits();
-    for (Camera* cam : Camera::allCameras()) {
+    Scratch& sc = scratch();
+    collectUnits(sc.units);
+    Camera::allCameras(sc.cameras);
+    for (Camera* cam : sc.cameras) {
         if (cam->cullingMask == 0) continue;
-        for (const Unit& u : unitsOfCamera(units, cam))
-            for (Graphic* g : graphicsOf(u)) out.push_back(g);
+        unitsOfCamera(sc.units, cam, sc.cameraUnits);
+        for (const Unit& u : sc.cameraUnits) graphicsOf(u, out);
     }
-    std::vector<Unit> overlays;
-    for (const Unit& u : units)
-        if (u.mode == RenderMode::ScreenSpaceOverlay) overlays.push_back(u);
-    std::stable_sort(overlays.begin(), overlays.end(), byOrder);
-    for (const Unit& u : overlays)
-        for (Graphic* g : graphicsOf(u)) out.push_back(g);
+    sc.overlays.clear();
+    for (const Unit& u : sc.units)
+        if (u.mode == RenderMode::ScreenSpaceOverlay) sc.overlays.push_back(u);
+    std::sort(sc.overlays.begin(), sc.overlays.end(), byOrder);
+    for (const Unit& u : sc.overlays) graphicsOf(u, out);
     return out;
 }
 
 std::vector<Graphic*> graphicsUnder(Vector2 point) {
-    std::vector<Unit> units = collectUnits();
-    std::vector<Unit> overlays, others;
-    for (const Unit& u : units) (u.mode == RenderMode::ScreenSpaceOverlay ? overlays : others).push_back(u);
-    // Topmost first: reverse of drawing order.
+    std::vector<Graphic*> out;
+    graphicsUnder(point, out);
+    return out;
+}
+
+void graphicsUnder(Vector2 point, std::vector<Graphic*>& out) {
+    out.clear();
+    Scratch& sc = scratch();
+    collectUnits(sc.units);
+    std::vector<Unit>& overlays = sc.overlays;
+    std::vector<Unit>& others = sc.others;
+    overlays.clear();
+    others.clear();
+    for (const Unit& u : sc.units) (u.mode == RenderMode::ScreenSpaceOverlay ? overlays : others).push_back(u);
+    // Topmost first: reverse of drawing order. Both orders are total, so unstable sorts do.
     auto desc = [](const Unit& a, const Unit& b) { return byOrder(b, a); };
-    std::stable_sort(overlays.begin(), overlays.end(), desc);
-    std::stable_sort(others.begin(), others.end(), [&](const Unit& a, const Unit& b) {
+    std::sort(overlays.begin(), overlays.end(), desc);
+    std::sort(others.begin(), others.end(), [&](const Unit& a, const Unit& b) {
         int32_t da = a.camera ? a.camera->depth : INT32_MIN, db = b.camera ? b.camera->depth : INT32_MIN;
         if (da != db) return da > db;
         return byOrder(b, a);
     });
-    std::vector<Graphic*> out;
     auto scan = [&](const Unit& u) {
-        std::vector<Graphic*> gs = graphicsOf(u);
-        for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
-            Graphic* g = *it;
-            if (!g->raycastTarget) continue;
-            const Node& n = g->node();
-            if (!hitsEnabled(n) || zeroScaled(n) || !groupsBlockRaycasts(n)) continue;
-            if (!insideMasks(n, point, u.camera) || !g->hitTest(point)) continue;
-            out.push_back(g);
-        }
+        std::vector<Graphic*>& gs = sc.graphics;
+        gs.clear();
+        Node& root = u.canvas->node();
+        hitCandidates(root, u.canvas, hitPathAbove(root, point, u.camera), point, u.camera, gs);
+        for (auto it = gs.rbegin(); it != gs.rend(); ++it)
+            if ((*it)->hitTest(point)) out.push_back(*it);
     };
     for (const Unit& u : overlays) scan(u);
     for (const Unit& u : others) scan(u);
-    return out;
 }
 
 } // namespace eng::ui

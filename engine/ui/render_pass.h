@@ -22,6 +22,8 @@ void buildDrawList(render::DrawList& out);
 // descending). Only canvases with a Raycaster (on them or an enclosing canvas) are searched; nodes
 // with a zero x/y scale, non-blocking groups and points outside a RectMask are skipped.
 std::vector<Graphic*> graphicsUnder(Vector2 screenPoint);
+// The same into a buffer the caller keeps.
+void graphicsUnder(Vector2 screenPoint, std::vector<Graphic*>& out);
 
 // The graphics of all drawn canvases in draw order (the physics hit order of UI colliders).
 std::vector<Graphic*> graphicsInDrawOrder();

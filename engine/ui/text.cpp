@@ -435,7 +435,7 @@ std::vector<GlyphQuad> Text::glyphQuads() {
         }
     }
     for (Component* comp : node().components())
-        if (auto* mod = dynamic_cast<GlyphModifier*>(comp); mod && comp->isActiveAndEnabled()) mod->modifyGlyphs(out);
+        if (auto* mod = componentCast<GlyphModifier>(comp); mod && comp->isActiveAndEnabled()) mod->modifyGlyphs(out);
     return out;
 }
 
