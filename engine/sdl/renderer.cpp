@@ -487,6 +487,28 @@ bool Renderer::coversOutput(const SDL_FRect& r) const {
     return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(ow) && r.y + r.h >= float(oh);
 }
 
+// Whether the list's first command writes every output pixel without blending: a clear of all
+// of it, or a plain opaque rectangle over all of it (a scene's background colour).
+bool Renderer::opensWithFullCover(const render::DrawList& list) const {
+    if (list.commands.empty()) return false;
+    const render::Command& c = list.commands.front();
+    if (c.kind == render::CommandKind::Clear) return coversOutput(clearRect(c, list));
+    if (c.kind != render::CommandKind::Geometry || c.texture || c.clip || c.particles > 0) return false;
+    // Only a command that will be drawn: drawGeometry skips one with bad indices.
+    const int nv = int(c.vertices.size());
+    if (c.indices.empty() ? nv % 3 != 0 : c.indices.size() % 3 != 0) return false;
+    if (std::any_of(c.indices.begin(), c.indices.end(), [&](int i) { return i < 0 || i >= nv; })) return false;
+    const int* first = c.indices.empty() ? nullptr : c.indices.data();
+    const int inOrder[6] = {0, 1, 2, 3, 4, 5};
+    if ((first ? c.indices.size() : size_t(nv)) < 6) return false;
+    RenderQuad q;
+    if (!quadOf(c.vertices, first ? first : inOrder, q) || sdlColor(q.color).a != 255) return false;
+    const float listH = float(list.height);
+    SDL_FRect r{out_.offsetX + q.x0 * out_.scale, out_.offsetY + (listH - q.y1) * out_.scale, (q.x1 - q.x0) * out_.scale,
+                (q.y1 - q.y0) * out_.scale};
+    return coversOutput(r);
+}
+
 void Renderer::draw(const render::DrawList& list) {
     ++frame_;
     stats_ = {};
@@ -507,11 +529,11 @@ void Renderer::draw(const render::DrawList& list) {
     SDL_RenderSetViewport(r_, nullptr);
     clipOn_ = true;
     setClip(nullptr);
-    // The output is cleared once: by the list's first command when that clears all of it (the
-    // usual camera clear), else to black, which the letterbox bars need.
-    const bool listClearsAll = !list.commands.empty() && list.commands.front().kind == render::CommandKind::Clear &&
-                               coversOutput(clearRect(list.commands.front(), list));
-    if (!listClearsAll) {
+    // The output is cleared once: by the list's own first command when that paints all of it
+    // (a camera clear, or an opaque background), else to black, which the letterbox bars need.
+    if (opensWithFullCover(list)) {
+        if (list.commands.front().kind == render::CommandKind::Geometry) ++stats_.clears; // its background is the clear
+    } else {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);

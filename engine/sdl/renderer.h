@@ -55,7 +55,9 @@ public:
         // Particle systems drawn (one call each) and their quads.
         size_t particleBatches = 0, particleQuads = 0;
         // Output pixels written, blended or not (rectangles cut to the clip and the output;
-        // triangles by their area), and full clears: what a software renderer pays for.
+        // triangles by their area), and clears of the whole output (the frame's black one, a
+        // clear command, or the opaque background a list opens with): what a software
+        // renderer pays for.
         uint64_t blendedPixels = 0, unblendedPixels = 0;
         size_t clears = 0;
     };
@@ -117,6 +119,7 @@ private:
     void setClip(const SDL_Rect* r); // null: none
     SDL_FRect clearRect(const render::Command& c, const render::DrawList& list) const;
     bool coversOutput(const SDL_FRect& r) const;
+    bool opensWithFullCover(const render::DrawList& list) const;
     void count(const SDL_FRect& dst, bool blended);
     void countTriangles(size_t from, size_t to); // of ibuf_, always blended
 

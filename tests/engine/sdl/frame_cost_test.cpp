@@ -80,6 +80,26 @@ TEST(FrameCost, AListThatClearsTheWholeOutputIsClearedOnce) {
     EXPECT_TRUE(samePixel(off.pixel(kW - 1, kH - 1), {0, 0, 0, 255}));
     EXPECT_TRUE(samePixel(off.pixel(2, 2), {0, 0, 255, 255}));
 
+    // An opaque background over the whole output is the frame's clear.
+    off.clearToTransparent();
+    off.render(listOf({quad({0, 0, kW, kH}, {0, 1, 0, 1}), quad({10, 10, 20, 20}, {1, 0, 0, 0.5f})}));
+    EXPECT_EQ(off.renderer()->lastFrame().clears, 1u);
+    EXPECT_EQ(off.renderer()->lastFrame().unblendedPixels, uint64_t(kW * kH));
+    EXPECT_TRUE(samePixel(off.pixel(2, 2), {0, 255, 0, 255}));
+    const Color32 over = off.pixel(15, 15); // red at half over green
+    EXPECT_NEAR(over.r, 128, 1);
+    EXPECT_NEAR(over.g, 128, 1);
+    EXPECT_EQ(over.a, 255);
+
+    // One that leaves a strip, or that is not opaque, is not: the frame starts black.
+    for (const render::Command& opening : {quad({0, 0, kW, kH - 1}, {0, 1, 0, 1}), quad({0, 0, kW, kH}, {0, 1, 0, 0.5f})}) {
+        off.clearToTransparent();
+        off.render(listOf({opening}));
+        EXPECT_EQ(off.renderer()->lastFrame().clears, 1u);
+        EXPECT_EQ(off.pixel(2, kH - 1).a, 255);
+        EXPECT_NEAR(off.pixel(2, kH - 1).g, opening.vertices[0].color.a == 1 ? 0 : 128, 1);
+    }
+
     // No clear in the list: the frame still starts black.
     off.clearToTransparent();
     off.render(listOf({quad({10, 10, 20, 20}, {1, 0, 0, 1})}));
