@@ -8,8 +8,10 @@
 // do with the same items, everything prepared beforehand: textures uploaded and texts
 // rasterised once, then one clear and one SDL call per item: a copy for an axis-aligned textured
 // rectangle, a fill for a plain one, SDL_RenderGeometry for other triangles and particles. It
-// draws opaque items without blending and skips invisible ones too, so the ratio is the cost of
-// the renderer's own choices and bookkeeping, not of a naive yardstick.
+// copies images without any transparent texel and opaque fills without blending, and skips
+// items faded out, so the ratio is the cost of the renderer's own choices and bookkeeping
+// against a sensible program, not against a naive one. The blended and unblended pixels and the
+// full clears printed are the game renderer's, in screens of 1080x1920.
 // Left out: the engine step and the draw-list build (see engine_bench), texts shrunk to fit
 // their boxes (the bare side draws every line at its own size), and the PNG encode of a shot.
 #include <SDL.h>

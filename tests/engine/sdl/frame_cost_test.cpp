@@ -179,6 +179,33 @@ TEST(FrameCost, ATextUnderAScaleAnimationIsDrawnFromAFewRasterisedSizes) {
     EXPECT_GE(settled, 1u);
 }
 
+TEST(FrameCost, AMovingTextDrawnFromAnotherSizeLooksLikeItsOwnSize) {
+    auto frame = [](float scale) { return listOf({clear({0, 0, 0, 1}), text("Well done", {20, 100}, 48, scale)}, 400, 200); };
+    sdl::OffscreenRenderer moving(400, 200), still(400, 200);
+    still.renderer()->animateTextScale = false;
+    moving.render(frame(1));
+    moving.render(frame(0.9f));
+    ASSERT_EQ(moving.renderer()->lastFrame().textsRasterised, 1u); // the step above, not 43 px
+    still.render(frame(0.9f));
+    // Same place and extent to a pixel, nearly the same ink.
+    auto ink = [](const sdl::OffscreenRenderer& off, int& x0, int& x1, int& y0, int& y1) {
+        long sum = 0;
+        x0 = y0 = 1 << 20, x1 = y1 = -1;
+        for (int y = 0; y < off.height(); ++y)
+            for (int x = 0; x < off.width(); ++x) {
+                int g = off.pixel(x, y).g;
+                sum += g;
+                if (g > 96) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        return sum;
+    };
+    int a[4], b[4];
+    const long inkMoving = ink(moving, a[0], a[1], a[2], a[3]), inkStill = ink(still, b[0], b[1], b[2], b[3]);
+    ASSERT_GT(inkStill, 0);
+    EXPECT_NEAR(double(inkMoving) / double(inkStill), 1.0, 0.08);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(a[i], b[i], 2) << i;
+}
+
 TEST(FrameCost, TheSameTextAtTwoSizesInOneFrameIsRasterisedAtBoth) {
     sdl::OffscreenRenderer off(400, 200);
     auto list = listOf({clear({0, 0, 0, 1}), text("7", {20, 100}, 30, 1), text("7", {200, 100}, 30, 2)}, 400, 200);
