@@ -46,6 +46,7 @@ constexpr double kGoal = 1.2;
 constexpr int kFrames = 30;
 
 Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+SDL_Color sdlColor(const eng::Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 // One prepared SDL call of the bare program.
 struct BareItem {
@@ -150,7 +151,7 @@ private:
             }
             switch (c.kind) {
             case eng::render::CommandKind::Clear: {
-                SDL_Color col{channel(c.clearColor.r), channel(c.clearColor.g), channel(c.clearColor.b), channel(c.clearColor.a)};
+                SDL_Color col = sdlColor(c.clearColor);
                 eng::Rect v = c.viewport;
                 bool whole = v.width <= 0 || v.height <= 0 || (v.x <= 0 && v.y <= 0 && v.width >= w_ && v.height >= h_);
                 if (first && whole) {
@@ -176,9 +177,9 @@ private:
                 it.kind = BareItem::Copy;
                 it.tex = SDL_CreateTextureFromSurface(r_, line.surface);
                 texts_.push_back(it.tex);
-                it.color = {channel(t.color.r), channel(t.color.g), channel(t.color.b), channel(t.color.a)};
-                it.dst = {std::round(t.origin.x), std::round(listH - t.origin.y - float(line.ascent)), float(line.surface->w),
-                          float(line.surface->h)};
+                it.color = sdlColor(t.color);
+                it.dst = {std::round(t.origin.x), std::round(listH - t.origin.y - float(line.ascent)),
+                          float(line.surface->w), float(line.surface->h)};
                 SDL_FreeSurface(line.surface);
                 items_.push_back(it);
                 break;
@@ -204,7 +205,7 @@ private:
         auto vertexOf = [&](const eng::render::Vertex& v) {
             SDL_Vertex o;
             o.position = {v.position.x, listH - v.position.y};
-            o.color = {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
+            o.color = sdlColor(v.color);
             o.tex_coord = {v.uv.x, 1.f - v.uv.y};
             return o;
         };
@@ -237,7 +238,7 @@ private:
                 }
                 if (rect && x1 > x0 && y1 > y0) {
                     BareItem it = base;
-                    it.color = {channel(first.color.r), channel(first.color.g), channel(first.color.b), channel(first.color.a)};
+                    it.color = sdlColor(first.color);
                     it.dst = toScreen(x0, y0, x1, y1, listH);
                     g += 6;
                     if (it.color.a == 0) continue;

@@ -109,7 +109,8 @@ bool Renderer::opaqueTexels(const Opacity& o, int x, int y, int w, int h) {
     const int b = o.block;
     const size_t bx0 = size_t(x / b), by0 = size_t(y / b);
     const size_t bx1 = size_t((x + w - 1) / b + 1), by1 = size_t((y + h - 1) / b + 1);
-    const uint32_t n = o.sat[by1 * stride + bx1] - o.sat[by0 * stride + bx1] - o.sat[by1 * stride + bx0] + o.sat[by0 * stride + bx0];
+    const uint32_t n =
+        o.sat[by1 * stride + bx1] - o.sat[by0 * stride + bx1] - o.sat[by1 * stride + bx0] + o.sat[by0 * stride + bx0];
     return n == 0;
 }
 

@@ -136,7 +136,6 @@ private:
     std::vector<uint32_t> upload_;
     bool clipOn_ = false;
     float clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0; // output pixels drawn to
-
     uint64_t frame_ = 0;
     Stats stats_;
 };

@@ -180,7 +180,9 @@ TEST(FrameCost, ATextUnderAScaleAnimationIsDrawnFromAFewRasterisedSizes) {
 }
 
 TEST(FrameCost, AMovingTextDrawnFromAnotherSizeLooksLikeItsOwnSize) {
-    auto frame = [](float scale) { return listOf({clear({0, 0, 0, 1}), text("Well done", {20, 100}, 48, scale)}, 400, 200); };
+    auto frame = [](float scale) {
+        return listOf({clear({0, 0, 0, 1}), text("Well done", {20, 100}, 48, scale)}, 400, 200);
+    };
     sdl::OffscreenRenderer moving(400, 200), still(400, 200);
     still.renderer()->animateTextScale = false;
     moving.render(frame(1));
