@@ -120,6 +120,8 @@ bool saveScreenshot(const render::DrawList& list, const std::string& pngPath) {
     if (!off || off->width() != list.width || off->height() != list.height) {
         delete off;
         off = new OffscreenRenderer(list.width, list.height);
+        // Shots are stills taken far apart: each text at its exact size, however it moves.
+        if (off->renderer()) off->renderer()->animateTextScale = false;
     }
     // A new renderer installs the real-font measurer; a kept one must too, in case it was reset.
     installFontMeasurer(nullptr);

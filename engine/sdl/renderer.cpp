@@ -32,21 +32,20 @@ Renderer::~Renderer() {
         if (e.tex) SDL_DestroyTexture(e.tex);
 }
 
-SDL_Texture* Renderer::textureFor(const TexturePtr& t) {
+Renderer::TexEntry* Renderer::textureFor(const TexturePtr& t) {
     if (!t) return nullptr;
     const int w = t->width(), h = t->height();
     if (w <= 0 || h <= 0 || t->rgba().size() < size_t(w) * size_t(h) * 4) return nullptr;
     TexEntry& e = textures_[t.get()];
     // A freed texture's address can be reused by a new one, so the owner is checked too.
     bool same = e.tex && !e.owner.expired() && e.owner.lock() == t;
-    if (same && e.version == t->version() && e.filter == t->filter) return e.tex;
+    if (same && e.version == t->version() && e.filter == t->filter) return &e;
     if (same && e.version == t->version()) {
         e.filter = t->filter;
         SDL_SetTextureScaleMode(e.tex, t->filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        return e.tex;
+        return &e;
     }
     if (e.tex && (e.w != w || e.h != h)) {
-        opaque_.erase(e.tex);
         SDL_DestroyTexture(e.tex);
         e.tex = nullptr;
     }
@@ -62,17 +61,36 @@ SDL_Texture* Renderer::textureFor(const TexturePtr& t) {
     // Engine rows run from the bottom; SDL's from the top.
     upload_.resize(size_t(w) * size_t(h));
     const uint8_t* src = t->rgba().data();
-    uint8_t minAlpha = 255;
+    uint8_t minAlpha = 255, maxAlpha = 0;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = src + size_t(h - 1 - y) * size_t(w) * 4;
         uint32_t* dst = upload_.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x, row += 4) {
             dst[x] = (uint32_t(row[3]) << 24) | (uint32_t(row[0]) << 16) | (uint32_t(row[1]) << 8) | uint32_t(row[2]);
             minAlpha = std::min(minAlpha, row[3]);
+            maxAlpha = std::max(maxAlpha, row[3]);
         }
     }
-    if (minAlpha == 255) opaque_.insert(e.tex);
-    else opaque_.erase(e.tex);
+    Opacity& o = e.opacity;
+    o.sat.clear();
+    o.kind = minAlpha == 255 ? Opacity::Opaque : maxAlpha == 0 ? Opacity::Transparent : Opacity::Mixed;
+    if (o.kind == Opacity::Mixed) {
+        // Blocks in SDL's row order, as source rectangles are; single texels for images small
+        // enough (panels, buttons) that the table costs little.
+        const int b = o.block = size_t(w) * size_t(h) <= 256 * 256 ? 1 : 4;
+        o.blocksW = (w + b - 1) / b;
+        o.blocksH = (h + b - 1) / b;
+        const size_t stride = size_t(o.blocksW) + 1;
+        o.sat.assign(stride * (size_t(o.blocksH) + 1), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((upload_[size_t(y) * size_t(w) + size_t(x)] >> 24) != 255)
+                    o.sat[size_t(y / b + 1) * stride + size_t(x / b + 1)] = 1;
+        for (size_t by = 1; by <= size_t(o.blocksH); ++by)
+            for (size_t bx = 1; bx <= size_t(o.blocksW); ++bx)
+                o.sat[by * stride + bx] += o.sat[(by - 1) * stride + bx] + o.sat[by * stride + bx - 1] -
+                                           o.sat[(by - 1) * stride + bx - 1];
+    }
     SDL_UpdateTexture(e.tex, nullptr, upload_.data(), w * 4);
     SDL_SetTextureScaleMode(e.tex, t->filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     e.owner = t;
@@ -81,13 +99,45 @@ SDL_Texture* Renderer::textureFor(const TexturePtr& t) {
     e.w = w;
     e.h = h;
     ++stats_.textureUploads;
-    return e.tex;
+    return &e;
+}
+
+// Whether every texel of a source rectangle (SDL rows, inside the image) is fully opaque.
+bool Renderer::opaqueTexels(const Opacity& o, int x, int y, int w, int h) {
+    if (o.kind != Opacity::Mixed) return o.kind == Opacity::Opaque;
+    const size_t stride = size_t(o.blocksW) + 1;
+    const int b = o.block;
+    const size_t bx0 = size_t(x / b), by0 = size_t(y / b);
+    const size_t bx1 = size_t((x + w - 1) / b + 1), by1 = size_t((y + h - 1) / b + 1);
+    const uint32_t n =
+        o.sat[by1 * stride + bx1] - o.sat[by0 * stride + bx1] - o.sat[by1 * stride + bx0] + o.sat[by0 * stride + bx0];
+    return n == 0;
+}
+
+void Renderer::setClip(const SDL_Rect* r) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    clipX0_ = 0, clipY0_ = 0, clipX1_ = float(ow), clipY1_ = float(oh);
+    if (r) {
+        clipX0_ = std::max(clipX0_, float(r->x));
+        clipY0_ = std::max(clipY0_, float(r->y));
+        clipX1_ = std::min(clipX1_, float(r->x + r->w));
+        clipY1_ = std::min(clipY1_, float(r->y + r->h));
+    }
+    if (r || clipOn_) SDL_RenderSetClipRect(r_, r);
+    clipOn_ = r != nullptr;
+}
+
+void Renderer::count(const SDL_FRect& dst, bool blended) {
+    float w = std::min(dst.x + dst.w, clipX1_) - std::max(dst.x, clipX0_);
+    float h = std::min(dst.y + dst.h, clipY1_) - std::max(dst.y, clipY0_);
+    if (w <= 0 || h <= 0) return;
+    (blended ? stats_.blendedPixels : stats_.unblendedPixels) += uint64_t(std::lround(w * h));
 }
 
 void Renderer::applyClip(const render::Command& c, float listH) {
     if (!c.clip) {
-        if (clipOn_) SDL_RenderSetClipRect(r_, nullptr);
-        clipOn_ = false;
+        if (clipOn_) setClip(nullptr);
         return;
     }
     const Rect& k = *c.clip;
@@ -100,8 +150,7 @@ void Renderer::applyClip(const render::Command& c, float listH) {
     r.h = std::max(0, int(std::lround(y1)) - r.y);
     // SDL treats an empty clip rectangle as "no clipping"; a clip that hides all must hide all.
     if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
-    SDL_RenderSetClipRect(r_, &r);
-    clipOn_ = true;
+    setClip(&r);
 }
 
 // An axis-aligned rectangle made of two triangles with one colour and a uv mapping that
@@ -167,19 +216,24 @@ bool quadOf(const std::vector<render::Vertex>& vs, const int* idx, RenderQuad& q
 
 } // namespace
 
-bool Renderer::drawQuad(const RenderQuad& q, SDL_Texture* tex, int tw, int th, float listH) {
+bool Renderer::drawQuad(const RenderQuad& q, const TexEntry* te, float listH) {
     SDL_FRect dst;
     dst.x = out_.offsetX + q.x0 * out_.scale;
     dst.y = out_.offsetY + (listH - q.y1) * out_.scale;
     dst.w = (q.x1 - q.x0) * out_.scale;
     dst.h = (q.y1 - q.y0) * out_.scale;
     SDL_Color col = sdlColor(q.color);
-    if (!tex) {
+    // Faded out: blending it would leave every pixel as it was.
+    if (col.a == 0) return true;
+    if (!te) {
         SDL_SetRenderDrawBlendMode(r_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(r_, &dst);
+        count(dst, col.a != 255);
         return true;
     }
+    SDL_Texture* tex = te->tex;
+    const int tw = te->w, th = te->h;
     // Texel rectangle; engine v runs up, SDL's rows down.
     float su0 = std::min(q.u0, q.u1) * float(tw), su1 = std::max(q.u0, q.u1) * float(tw);
     float sv0 = (1 - std::max(q.v0, q.v1)) * float(th), sv1 = (1 - std::min(q.v0, q.v1)) * float(th);
@@ -191,22 +245,41 @@ bool Renderer::drawQuad(const RenderQuad& q, SDL_Texture* tex, int tw, int th, f
     int flip = (q.u1 < q.u0 ? SDL_FLIP_HORIZONTAL : 0) | (q.v1 < q.v0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
-    // Opaque images (backgrounds, photos) are copied without blending: much cheaper in software.
-    bool opaque = col.a == 255 && opaque_.count(tex);
+    // Opaque texels (backgrounds, photos, the middle of a panel) are copied without blending:
+    // the same pixels, much cheaper in software.
+    bool opaque = col.a == 255 && opaqueTexels(te->opacity, src.x, src.y, src.w, src.h);
     if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     // The plain copy is the software renderer's fast path; Ex goes through a temporary surface.
     if (flip == 0) SDL_RenderCopyF(r_, tex, &src, &dst);
     else SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    count(dst, !opaque);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return true;
 }
 
+void Renderer::countTriangles(size_t from, size_t to) {
+    double area = 0;
+    for (size_t i = from; i + 3 <= to; i += 3) {
+        const SDL_FPoint& a = vbuf_[size_t(ibuf_[i])].position;
+        const SDL_FPoint& b = vbuf_[size_t(ibuf_[i + 1])].position;
+        const SDL_FPoint& c = vbuf_[size_t(ibuf_[i + 2])].position;
+        area += std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(c.x - a.x) * double(b.y - a.y)) / 2;
+    }
+    stats_.blendedPixels += uint64_t(std::llround(area));
+}
+
 void Renderer::drawGeometry(const render::Command& c, float listH) {
     if (c.vertices.empty()) return;
-    SDL_Texture* tex = c.texture ? textureFor(c.texture) : nullptr;
-    if (c.texture && !tex) return; // an unusable texture draws nothing rather than a solid blob
+    // A layer faded out or an image with nothing in it changes no pixel; blending it would
+    // still cost a software renderer its whole area.
+    if (std::none_of(c.vertices.begin(), c.vertices.end(), [](const render::Vertex& v) { return channel(v.color.a) > 0; }))
+        return;
+    TexEntry* te = c.texture ? textureFor(c.texture) : nullptr;
+    if (c.texture && !te) return; // an unusable texture draws nothing rather than a solid blob
+    if (te && te->opacity.kind == Opacity::Transparent) return;
+    SDL_Texture* tex = te ? te->tex : nullptr;
     const int nv = int(c.vertices.size());
     if (!c.indices.empty()) {
         for (int i : c.indices)
@@ -222,7 +295,6 @@ void Renderer::drawGeometry(const render::Command& c, float listH) {
         log::warning("Renderer: geometry without indices needs whole triangles; command skipped");
         return;
     }
-    const int tw = c.texture ? c.texture->width() : 0, th = c.texture ? c.texture->height() : 0;
     vbuf_.resize(size_t(nv));
     for (int i = 0; i < nv; ++i) {
         const render::Vertex& v = c.vertices[size_t(i)];
@@ -247,6 +319,7 @@ void Renderer::drawGeometry(const render::Command& c, float listH) {
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         if (SDL_RenderGeometry(r_, tex, vbuf_.data(), nv, ibuf_.data(), int(ibuf_.size())) != 0)
             log::warning(std::string("Renderer: particles failed: ") + SDL_GetError());
+        countTriangles(0, ibuf_.size());
         ++stats_.particleBatches;
         stats_.particleQuads += size_t(c.particles);
         return;
@@ -258,6 +331,7 @@ void Renderer::drawGeometry(const render::Command& c, float listH) {
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         if (SDL_RenderGeometry(r_, tex, vbuf_.data(), nv, ibuf_.data() + pending, int(out - pending)) != 0)
             log::warning(std::string("Renderer: geometry failed: ") + SDL_GetError());
+        countTriangles(pending, out);
         pending = out;
     };
     RenderQuad q;
@@ -265,7 +339,7 @@ void Renderer::drawGeometry(const render::Command& c, float listH) {
         if (g + 6 <= ibuf_.size() && quadOf(c.vertices, ibuf_.data() + g, q)) {
             // Compact the batch in place so triangles before the quad draw before it.
             flush();
-            if (drawQuad(q, tex, tw, th, listH)) {
+            if (drawQuad(q, te, listH)) {
                 g += 6;
                 pending = out;
                 continue;
@@ -284,16 +358,16 @@ int Renderer::textPixels(const render::TextRun& t) const {
     return px <= 0 ? 0 : std::min(px, 1024);
 }
 
-// The rasterised line of a run, made once per (text, size, style) and kept.
-Renderer::TextEntry& Renderer::textEntry(const render::TextRun& t, int px) {
-    std::string key = t.text;
+// A rasterised line, made once per (text, pixel size, style) and kept.
+Renderer::TextEntry& Renderer::rasterised(const std::string& text, int px, bool bold) {
+    std::string key = text;
     key += '\0';
     key += std::to_string(px);
-    key += t.bold ? 'b' : 'r';
+    key += bold ? 'b' : 'r';
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextEntry e;
-        RenderedLine line = fonts_->render(t.text, px, t.bold);
+        RenderedLine line = fonts_->render(text, px, bold);
         if (line.surface) {
             e.tex = SDL_CreateTextureFromSurface(r_, line.surface);
             e.w = line.surface->w;
@@ -308,37 +382,84 @@ Renderer::TextEntry& Renderer::textEntry(const render::TextRun& t, int px) {
     return it->second;
 }
 
+namespace {
+// The sizes a line whose size keeps changing is rasterised at: steps of about a quarter, so a
+// texture is never shrunk by more than that, and a pop-in from nothing to full size makes a
+// handful of them (kept for the next time) instead of one per frame.
+int sizeStep(int px) {
+    int step = 8;
+    while (step < px && step < 1024) step = std::max(step + 1, int(std::lround(float(step) * 1.25f)));
+    return std::min(step, 1024);
+}
+} // namespace
+
+// The line a run is drawn from, and the factor it is drawn at (1: its own size). A run whose
+// size changed since the last frame (a scale animation) is drawn from the size step above it,
+// scaled; one whose size holds still, or that was rasterised at its size before, from its own.
+Renderer::TextLine Renderer::lineFor(const render::TextRun& t, int px) {
+    std::string id = t.text;
+    id += '\0';
+    id += std::to_string(t.fontSize);
+    id += t.bold ? 'b' : 'r';
+    auto [it, fresh] = sizes_.try_emplace(std::move(id));
+    TextSize& s = it->second;
+    // Decided once a frame, so the paragraph pass and the drawing agree.
+    if (fresh || s.frame != frame_) {
+        bool changed = !fresh && s.frame + 1 == frame_ && s.px != px;
+        std::string key = t.text;
+        key += '\0';
+        key += std::to_string(px);
+        key += t.bold ? 'b' : 'r';
+        s.moving = animateTextScale && changed && !texts_.count(key);
+        s.px = px;
+        s.frame = frame_;
+    }
+    if (!s.moving) return {&rasterised(t.text, px, t.bold), 1};
+    const int step = sizeStep(px);
+    return {&rasterised(t.text, step, t.bold), float(px) / float(step)};
+}
+
 void Renderer::drawText(const render::TextRun& t, float listH) {
     if (t.text.empty() || !fonts_) return;
     Color32 col = Color32::from(t.color);
     if (col.a == 0) return;
     int px = textPixels(t);
     if (px <= 0) return;
-    TextEntry& e = textEntry(t, px);
+    TextLine line = lineFor(t, px);
+    TextEntry& e = *line.entry;
     e.lastUsed = frame_;
     if (!e.tex) return;
     SDL_SetTextureColorMod(e.tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(e.tex, col.a);
+    const float ascent = float(e.ascent) * line.scale;
     SDL_FRect dst;
     dst.x = out_.offsetX + t.origin.x * out_.scale;
-    dst.y = out_.offsetY + (listH - t.origin.y) * out_.scale - float(e.ascent);
-    dst.w = float(e.w);
-    dst.h = float(e.h);
+    dst.y = out_.offsetY + (listH - t.origin.y) * out_.scale - ascent;
+    dst.w = float(e.w) * line.scale;
+    dst.h = float(e.h) * line.scale;
     float k = fitScale(t, dst.w);
     if (t.paragraph != 0)
         if (auto g = paragraphScale_.find(t.paragraph); g != paragraphScale_.end()) k = std::min(k, g->second);
     if (k < 1) {
         // Shrink about the baseline so the line keeps its place in its box.
-        float baseline = dst.y + float(e.ascent);
+        float baseline = dst.y + ascent;
         dst.w *= k;
         dst.h *= k;
-        dst.y = baseline - float(e.ascent) * k;
+        dst.y = baseline - ascent * k;
     }
     if (t.layoutWidth >= 0 && t.angle == 0) dst.x += (t.layoutWidth * out_.scale - dst.w) * t.alignment;
     // Whole pixels keep glyph edges crisp.
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
+    // A line drawn from another size is filtered, so a moving text does not shimmer.
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (line.scale != 1) {
+        SDL_GetTextureScaleMode(e.tex, &mode);
+        SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    }
     SDL_RenderCopyF(r_, e.tex, nullptr, &dst);
+    if (line.scale != 1) SDL_SetTextureScaleMode(e.tex, mode);
+    count(dst, true);
     ++stats_.textRuns;
 }
 
@@ -347,6 +468,46 @@ float Renderer::fitScale(const render::TextRun& t, float drawnWidth) const {
     if (!(t.maxWidth > 0) || t.angle != 0 || !(drawnWidth > 0)) return 1;
     const float fit = t.maxWidth * out_.scale * 0.92f;
     return drawnWidth > fit ? fit / drawnWidth : 1;
+}
+
+// A clear command's rectangle on the output (its viewport, or the whole list).
+SDL_FRect Renderer::clearRect(const render::Command& c, const render::DrawList& list) const {
+    Rect v = c.viewport;
+    if (v.width <= 0 || v.height <= 0) v = {0, 0, float(list.width), float(list.height)};
+    SDL_FRect r;
+    r.x = out_.offsetX + v.x * out_.scale;
+    r.y = out_.offsetY + (float(list.height) - (v.y + v.height)) * out_.scale;
+    r.w = v.width * out_.scale;
+    r.h = v.height * out_.scale;
+    return r;
+}
+
+bool Renderer::coversOutput(const SDL_FRect& r) const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(ow) && r.y + r.h >= float(oh);
+}
+
+// Whether the list's first command writes every output pixel without blending: a clear of all
+// of it, or a plain opaque rectangle over all of it (a scene's background colour).
+bool Renderer::opensWithFullCover(const render::DrawList& list) const {
+    if (list.commands.empty()) return false;
+    const render::Command& c = list.commands.front();
+    if (c.kind == render::CommandKind::Clear) return coversOutput(clearRect(c, list));
+    if (c.kind != render::CommandKind::Geometry || c.texture || c.clip || c.particles > 0) return false;
+    // Only a command that will be drawn: drawGeometry skips one with bad indices.
+    const int nv = int(c.vertices.size());
+    if (c.indices.empty() ? nv % 3 != 0 : c.indices.size() % 3 != 0) return false;
+    if (std::any_of(c.indices.begin(), c.indices.end(), [&](int i) { return i < 0 || i >= nv; })) return false;
+    const int* first = c.indices.empty() ? nullptr : c.indices.data();
+    const int inOrder[6] = {0, 1, 2, 3, 4, 5};
+    if ((first ? c.indices.size() : size_t(nv)) < 6) return false;
+    RenderQuad q;
+    if (!quadOf(c.vertices, first ? first : inOrder, q) || sdlColor(q.color).a != 255) return false;
+    const float listH = float(list.height);
+    SDL_FRect r{out_.offsetX + q.x0 * out_.scale, out_.offsetY + (listH - q.y1) * out_.scale, (q.x1 - q.x0) * out_.scale,
+                (q.y1 - q.y0) * out_.scale};
+    return coversOutput(r);
 }
 
 void Renderer::draw(const render::DrawList& list) {
@@ -360,34 +521,38 @@ void Renderer::draw(const render::DrawList& list) {
             if (c.kind != render::CommandKind::TextRun || t.paragraph == 0 || !(t.maxWidth > 0) || t.text.empty()) continue;
             int px = textPixels(t);
             if (px <= 0) continue;
-            float k = fitScale(t, float(textEntry(t, px).w));
+            TextLine line = lineFor(t, px);
+            float k = fitScale(t, float(line.entry->w) * line.scale);
             auto [it, fresh] = paragraphScale_.emplace(t.paragraph, k);
             if (!fresh) it->second = std::min(it->second, k);
         }
     const float listH = float(list.height);
     SDL_RenderSetViewport(r_, nullptr);
-    SDL_RenderSetClipRect(r_, nullptr);
-    clipOn_ = false;
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    clipOn_ = true;
+    setClip(nullptr);
+    // The output is cleared once: by the list's own first command when that paints all of it
+    // (a camera clear, or an opaque background), else to black, which the letterbox bars need.
+    if (opensWithFullCover(list)) {
+        if (list.commands.front().kind == render::CommandKind::Geometry) ++stats_.clears; // its background is the clear
+    } else {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+        ++stats_.clears;
+        count({clipX0_, clipY0_, clipX1_ - clipX0_, clipY1_ - clipY0_}, false);
+    }
     for (const render::Command& c : list.commands) {
         ++stats_.commands;
         switch (c.kind) {
         case render::CommandKind::Clear: {
-            Rect v = c.viewport;
-            if (v.width <= 0 || v.height <= 0) v = {0, 0, float(list.width), float(list.height)};
-            if (clipOn_) SDL_RenderSetClipRect(r_, nullptr);
-            clipOn_ = false;
-            SDL_FRect r;
-            r.x = out_.offsetX + v.x * out_.scale;
-            r.y = out_.offsetY + (listH - (v.y + v.height)) * out_.scale;
-            r.w = v.width * out_.scale;
-            r.h = v.height * out_.scale;
+            if (clipOn_) setClip(nullptr);
+            SDL_FRect r = clearRect(c, list);
             SDL_Color col = sdlColor(c.clearColor);
             SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
             SDL_RenderFillRectF(r_, &r);
+            if (coversOutput(r)) ++stats_.clears;
+            count(r, false);
             break;
         }
         case render::CommandKind::Geometry:
@@ -408,12 +573,15 @@ void Renderer::draw(const render::DrawList& list) {
 void Renderer::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
-            opaque_.erase(it->second.tex);
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             it = textures_.erase(it);
         } else {
             ++it;
         }
+    }
+    for (auto it = sizes_.begin(); it != sizes_.end();) {
+        if (frame_ - it->second.frame > uint64_t(std::max(1, textKeepFrames))) it = sizes_.erase(it);
+        else ++it;
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > uint64_t(std::max(1, textKeepFrames))) {

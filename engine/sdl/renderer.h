@@ -5,12 +5,13 @@
 // the design area while text is still rasterised at the window's real pixel size.
 //
 // Textures are uploaded once per (texture, version); text lines are rasterised once per
-// (text, pixel size, bold) and tinted when drawn, so a colour or alpha fade re-shapes nothing.
+// (text, pixel size, bold) and tinted when drawn, so a colour or alpha fade re-shapes nothing,
+// and a scale animation is drawn from a few sizes. The frame is cleared once; opaque texels
+// are copied without blending and invisible layers skipped, the costs of a software renderer.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -19,6 +20,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
+struct SDL_Rect;
 
 namespace eng::sdl {
 
@@ -51,6 +54,12 @@ public:
         size_t textureUploads = 0, textsRasterised = 0;
         // Particle systems drawn (one call each) and their quads.
         size_t particleBatches = 0, particleQuads = 0;
+        // Output pixels written, blended or not (rectangles cut to the clip and the output;
+        // triangles by their area), and clears of the whole output (the frame's black one, a
+        // clear command, or the opaque background a list opens with): what a software
+        // renderer pays for.
+        uint64_t blendedPixels = 0, unblendedPixels = 0;
+        size_t clears = 0;
     };
     const Stats& lastFrame() const { return stats_; }
     uint64_t shapeCount() const { return fonts_ ? fonts_->shapeCount() : 0; }
@@ -58,14 +67,28 @@ public:
 
     // Cached text lines unused for this many frames are freed.
     int textKeepFrames = 300;
+    // A text whose size changes from one frame to the next is scaled from a few rasterised
+    // sizes. Off for stills (screenshots): frames drawn far apart are not a motion, and each
+    // text is rasterised at its exact size.
+    bool animateTextScale = true;
 
 private:
+    // Which texels are opaque, for copying without blending where that gives the same pixels.
+    // Mixed images keep a summed-area table of their blocks (one texel, or 4×4 in large
+    // images) that hold any texel below full alpha, so any source rectangle is answered in four
+    // look-ups; a block only partly inside the rectangle errs on the side of blending.
+    struct Opacity {
+        enum Kind { Opaque, Transparent, Mixed } kind = Mixed;
+        int block = 1, blocksW = 0, blocksH = 0;
+        std::vector<uint32_t> sat; // (blocksW + 1) × (blocksH + 1)
+    };
     struct TexEntry {
         std::weak_ptr<Texture> owner;
         uint64_t version = 0;
         int w = 0, h = 0;
         FilterMode filter = FilterMode::Bilinear;
         SDL_Texture* tex = nullptr;
+        Opacity opacity;
     };
     struct TextEntry {
         SDL_Texture* tex = nullptr; // null for lines that draw nothing
@@ -73,27 +96,46 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    SDL_Texture* textureFor(const TexturePtr& t);
+    TexEntry* textureFor(const TexturePtr& t);
+    static bool opaqueTexels(const Opacity& o, int x, int y, int w, int h);
     void drawGeometry(const render::Command& c, float listH);
-    bool drawQuad(const RenderQuad& q, SDL_Texture* tex, int tw, int th, float listH);
+    bool drawQuad(const RenderQuad& q, const TexEntry* tex, float listH);
     void drawText(const render::TextRun& t, float listH);
     float fitScale(const render::TextRun& t, float drawnWidth) const;
     int textPixels(const render::TextRun& t) const;
-    TextEntry& textEntry(const render::TextRun& t, int px);
+    struct TextSize {
+        int px = 0;
+        uint64_t frame = 0;
+        bool moving = false;
+    };
+    struct TextLine {
+        TextEntry* entry;
+        float scale;
+    };
+    TextEntry& rasterised(const std::string& text, int px, bool bold);
+    TextLine lineFor(const render::TextRun& t, int px);
     void applyClip(const render::Command& c, float listH);
     void sweep();
+    void setClip(const SDL_Rect* r); // null: none
+    SDL_FRect clearRect(const render::Command& c, const render::DrawList& list) const;
+    bool coversOutput(const SDL_FRect& r) const;
+    bool opensWithFullCover(const render::DrawList& list) const;
+    void count(const SDL_FRect& dst, bool blended);
+    void countTriangles(size_t from, size_t to); // of ibuf_, always blended
 
     SDL_Renderer* r_;
     std::shared_ptr<FontSet> fonts_;
     OutputTransform out_;
     std::unordered_map<const Texture*, TexEntry> textures_;
     std::unordered_map<std::string, TextEntry> texts_;
+    // Per line (text, unscaled size, style): the size it was drawn at last, to tell a moving size.
+    std::unordered_map<std::string, TextSize> sizes_;
     std::unordered_map<uint32_t, float> paragraphScale_;
     std::vector<SDL_Vertex> vbuf_;
-    std::unordered_set<const SDL_Texture*> opaque_;
     std::vector<int> ibuf_;
     std::vector<uint32_t> upload_;
     bool clipOn_ = false;
+    float clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0; // output pixels drawn to
     uint64_t frame_ = 0;
     Stats stats_;
 };
