@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/timing.h"
 #include "engine/core/engine.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
@@ -39,12 +40,6 @@ struct Plain : PlainBase {
 
 Routine longWait() { co_await wait(1.0e6); }
 
-double secondsOf(const std::function<void()>& fn, int reps) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
-}
-
 void BM_Frame1000(benchmark::State& state) {
     test::Runner runner;
     runner.scenes().add(0, "Bench", [] {
@@ -69,9 +64,9 @@ void BM_Frame1000(benchmark::State& state) {
     };
 
     for (auto _ : state) runner.step();
-    double engineFrame = secondsOf([&] { runner.step(); }, 2000);
-    double plainFrame = secondsOf(plainLoop, 2000);
-    double compactFrame = secondsOf(compactLoop, 2000);
+    double engineFrame = bench::SecondsOf([&] { runner.step(); }, 2000);
+    double plainFrame = bench::SecondsOf(plainLoop, 2000);
+    double compactFrame = bench::SecondsOf(compactLoop, 2000);
     state.counters["engine_us"] = engineFrame * 1e6;
     state.counters["plain_us"] = plainFrame * 1e6;
     state.counters["ratio"] = engineFrame / plainFrame;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/timing.h"
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/world.h"
@@ -18,12 +19,6 @@
 using namespace eng;
 
 namespace {
-
-double secondsOf(const std::function<void()>& fn, int reps) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
-}
 
 struct Box {
     float minX, minY, maxX, maxY;
@@ -89,7 +84,7 @@ void BM_PointQuery(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     };
     for (auto _ : state) query();
-    const double ours = secondsOf(query, 20), plain = secondsOf(bare, 20);
+    const double ours = bench::SecondsOf(query, 20), plain = bench::SecondsOf(bare, 20);
     state.counters["ratio"] = ours / plain;
     std::printf("10,000 point queries over 1,000 colliders (half rotated): %.2f ms (budget 16.7 ms); bare loop over "
                 "the same 1,000 axis-aligned boxes %.2f ms; ratio %.2f (budget 2)\n",
@@ -121,8 +116,8 @@ void BM_ContactStep(benchmark::State& state) {
     double ours = 0, reading = 0;
     for (int i = 0; i < 200; ++i) {
         move();
-        ours += secondsOf([] { phys::step(); }, 1);
-        reading += secondsOf([] { phys::syncTransforms(); }, 1);
+        ours += bench::SecondsOf([] { phys::step(); }, 1);
+        reading += bench::SecondsOf([] { phys::syncTransforms(); }, 1);
     }
     ours /= 200;
     reading /= 200;
@@ -139,7 +134,7 @@ void BM_ContactStep(benchmark::State& state) {
         benchmark::DoNotOptimize(pairs);
     };
     for (auto _ : state) bare();
-    const double plain = secondsOf(bare, 200);
+    const double plain = bench::SecondsOf(bare, 200);
     state.counters["ratio"] = bookkeeping / plain;
     std::printf("physics step of 1,000 moving colliders with bodies: %.1f us = reading their transforms %.1f us + "
                 "contact bookkeeping %.1f us; bare sort-and-sweep of their bounds %.1f us; bookkeeping ratio %.2f "
@@ -176,9 +171,9 @@ void BM_Particles(benchmark::State& state) {
         benchmark::DoNotOptimize(same.data());
     };
     for (auto _ : state) ours();
-    const double a = secondsOf(ours, 500), b = secondsOf(bare, 500);
+    const double a = bench::SecondsOf(ours, 500), b = bench::SecondsOf(bare, 500);
     render::DrawList dl;
-    const double draw = secondsOf([&] {
+    const double draw = bench::SecondsOf([&] {
         dl.clear();
         ps->appendQuads([](Vector3 w) { return Vector2(w); }, Color::white(), dl);
     }, 50);

@@ -21,6 +21,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/timing.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
 #include "engine/test/runner.h"
@@ -50,12 +51,6 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 using namespace eng;
 
 namespace {
-
-double secondsOf(const std::function<void()>& fn, int reps) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
-}
 
 SpritePtr panelSprite() {
     auto t = std::make_shared<Texture>(48, 48);
@@ -200,8 +195,8 @@ FrameFigures measureFrame(int nodes) {
     const uint64_t a0 = gAllocations;
     frame();
     f.allocations = gAllocations - a0;
-    f.frame = secondsOf(frame, reps);
-    f.bare = secondsOf([&] { bareLoop(p); }, reps);
+    f.frame = bench::SecondsOf(frame, reps);
+    f.bare = bench::SecondsOf([&] { bareLoop(p); }, reps);
     return f;
 }
 

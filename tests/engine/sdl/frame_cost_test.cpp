@@ -8,42 +8,21 @@
 #include "engine/render/texture.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/offscreen.h"
+#include "tests/engine/sdl/draw_commands.h"
 
 using namespace eng;
-using eng::render::CommandKind;
 
 namespace {
 
-constexpr int kW = 120, kH = 80;
+using test_draw::clear;
+using test_draw::quad;
 
-render::Command clear(Color c) {
-    render::Command cmd;
-    cmd.kind = CommandKind::Clear;
-    cmd.clearColor = c;
-    return cmd;
-}
-
-render::Command quad(Rect r, Color c, TexturePtr tex = nullptr) {
-    render::Command cmd;
-    cmd.kind = CommandKind::Geometry;
-    cmd.texture = std::move(tex);
-    cmd.vertices = {{{r.xMin(), r.yMin()}, c, {0, 0}},
-                    {{r.xMax(), r.yMin()}, c, {1, 0}},
-                    {{r.xMax(), r.yMax()}, c, {1, 1}},
-                    {{r.xMin(), r.yMax()}, c, {0, 1}}};
-    cmd.indices = {0, 1, 2, 0, 2, 3};
-    return cmd;
-}
-
+// A white text run drawn at a canvas scale.
 render::Command text(std::string s, Vector2 origin, int size, float scale) {
-    render::Command cmd;
-    cmd.kind = CommandKind::TextRun;
-    cmd.text.text = std::move(s);
-    cmd.text.origin = origin;
-    cmd.text.fontSize = size;
-    cmd.text.scale = scale;
-    return cmd;
+    return test_draw::text(std::move(s), origin, size, Color::white(), false, scale);
 }
+
+constexpr int kW = 120, kH = 80;
 
 TexturePtr filled(int w, int h, Color32 c) {
     auto t = std::make_shared<Texture>(w, h);

@@ -9,42 +9,17 @@
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/storage/files.h"
+#include "tests/engine/sdl/draw_commands.h"
 
 using namespace eng;
 using eng::render::CommandKind;
 
 namespace {
 
-render::Command clear(Color c, Rect viewport = {}) {
-    render::Command cmd;
-    cmd.kind = CommandKind::Clear;
-    cmd.clearColor = c;
-    cmd.viewport = viewport;
-    return cmd;
-}
+using test_draw::clear;
+using test_draw::quad;
+using test_draw::text;
 
-render::Command quad(Rect r, Color c, TexturePtr tex = nullptr) {
-    render::Command cmd;
-    cmd.kind = CommandKind::Geometry;
-    cmd.texture = std::move(tex);
-    cmd.vertices = {{{r.xMin(), r.yMin()}, c, {0, 0}},
-                    {{r.xMax(), r.yMin()}, c, {1, 0}},
-                    {{r.xMax(), r.yMax()}, c, {1, 1}},
-                    {{r.xMin(), r.yMax()}, c, {0, 1}}};
-    cmd.indices = {0, 1, 2, 0, 2, 3};
-    return cmd;
-}
-
-render::Command text(std::string s, Vector2 origin, int size, Color c = Color::white(), bool bold = false) {
-    render::Command cmd;
-    cmd.kind = CommandKind::TextRun;
-    cmd.text.text = std::move(s);
-    cmd.text.origin = origin;
-    cmd.text.fontSize = size;
-    cmd.text.color = c;
-    cmd.text.bold = bold;
-    return cmd;
-}
 
 // Pixels in a box (engine coordinates) whose green channel is above a level: text is drawn in
 // white over a dark background in these tests.
