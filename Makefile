@@ -31,7 +31,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS = -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function -fno-sanitize-recover=undefined \
 	-fno-omit-frame-pointer -gline-tables-only
 
-fuzz: setup
+fuzz:
+	@bash tools/setup-deps.sh fuzz
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
 		-DMENAGERIE_FUZZ=ON -DMENAGERIE_BENCH=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" > /dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets

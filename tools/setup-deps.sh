@@ -11,8 +11,13 @@ packages=(
   nlohmann-json3-dev libcli11-dev libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
-  xvfb xdotool
+  xvfb xdotool perl python3
 )
+
+# `setup-deps.sh fuzz` adds what `make fuzz` needs: clang with its fuzzer and sanitizer runtimes.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
