@@ -1,5 +1,5 @@
 #pragma once
-// The host: what the shipped game runs in. One engine with the UI and animation modules
+// The host: what the shipped game runs in. One engine with the UI, animation and physics modules
 // installed, the private data folder with its preferences, the wall clock and the seeded
 // generator. The window loop and the executable's headless and scripted modes drive it; the
 // test runner is a host with test fixtures added.
@@ -14,7 +14,7 @@
 //   services - the simulated platform services are reset;
 //   engine   - built with the screen, dpi, frame step and seed; quit saves the preferences;
 //              hooks in this order: canvas sizing, pointer dispatch and layout, tweens and
-//              animation.
+//              animation, then the physics step and the pointer's world hits.
 // Teardown runs the other way: engine, preferences, back to the system clock, resets.
 #include <cstdint>
 #include <functional>
