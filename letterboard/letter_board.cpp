@@ -10,10 +10,6 @@
 #include "engine/util/text.h"
 #include "letterboard/board_host.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-#include <unicode/utf16.h>
-
 namespace LetterBoard {
 
 std::string UpperText(BoardChar c) { return eng::text::toUtf8(eng::text::toUpper(c)); }
@@ -25,30 +21,14 @@ BoardChars Chars(std::string_view utf8) {
 
 std::string DisplayText(BoardChar c, std::string_view languageCode) {
     const std::string simple = UpperText(c);
-    if (languageCode.empty() || c > 0x10FFFF) return simple;
-    UChar src[2];
-    int32_t srcLen = 0;
-    UBool bad = false;
-    U16_APPEND(src, srcLen, 2, UChar32(c), bad);
-    if (bad) return simple;
-    UChar dst[8];
-    UErrorCode err = U_ZERO_ERROR;
-    const std::string locale(languageCode);
+    if (languageCode.empty()) return simple;
     // The title case of a one-letter word: the capital the language starts a word with. Unlike
     // the all-caps form it keeps what tells two tiles apart (Greek keeps the tonos of Ί, where
-    // all-caps would drop it and show two equal tiles), and Turkish i still becomes İ.
-    const int32_t n = u_strToTitle(dst, 8, src, srcLen, nullptr, locale.c_str(), &err);
-    if (U_FAILURE(err) || n <= 0 || n > 8) return simple;
-    std::u32string out;
-    for (int32_t i = 0; i < n;) {
-        UChar32 cp;
-        U16_NEXT(dst, i, n, cp);
-        out.push_back(char32_t(cp));
-    }
-    // One tile shows one letter: where the language's capital is two letters (German ß), the tile
-    // keeps the simple capital.
-    if (out.size() > 1) return simple;
-    return eng::text::toUtf8(out);
+    // all-caps would drop it and show two equal tiles), and Turkish i still becomes İ. One tile
+    // shows one letter: where the capital is two letters (German ß), the tile keeps the simple
+    // capital.
+    const std::string title = eng::text::toTitle(c, languageCode);
+    return eng::text::codePointCount(title) == 1 ? title : simple;
 }
 
 bool IsSpacer(BoardChar c) { return c == U' ' || c == U',' || c == U'/'; }

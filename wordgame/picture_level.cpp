@@ -156,8 +156,6 @@ void ShowNotEnoughCoins() {
         eng::log::warning("[PictureAnswerLevel] no PopupController for \"not_enough_coins\"");
 }
 
-void AddToPref(const std::string& key, int delta) { CUtils::IncreaseStoredCount(key, delta); }
-
 } // namespace
 
 PictureAnswerLevel::PictureAnswerLevel() : alphabet_to_shuffle(LetterBoard::Chars(kAlphabets[0])), level_image1(kPictureNames) {}
@@ -493,15 +491,15 @@ void PictureAnswerLevel::UseHint(int index) {
     switch (index) {
         case 0:
         case 4:
-            AddToPref("revealUsed", 1);
-            AddToPref(RevealKey(), 1);
+            CUtils::IncreaseStoredCount("revealUsed", 1);
+            CUtils::IncreaseStoredCount(RevealKey(), 1);
             break;
         case 1:
-            AddToPref("bombUsed", 1);
-            AddToPref(BombKey(), 1);
+            CUtils::IncreaseStoredCount("bombUsed", 1);
+            CUtils::IncreaseStoredCount(BombKey(), 1);
             break;
         default:
-            AddToPref("solveUsed", 1);
+            CUtils::IncreaseStoredCount("solveUsed", 1);
             break;
     }
 }

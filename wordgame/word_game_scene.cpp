@@ -17,7 +17,6 @@
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
 #include "framework/interface_terms.h"
-#include "framework/localized_text.h"
 #include "framework/scene_ids.h"
 #include "framework/scene_loader.h"
 #include "framework/screen_controller.h"
@@ -233,7 +232,7 @@ void localisePackNames(GameController& gc) {
     for (size_t i = 0; i < gc.packInfos.size(); ++i) {
         PackInfo& pack = gc.packInfos[i];
         pack.packName =
-            LocalizedText::Lookup("select_world_name_" + std::to_string(i + 1) + "_title", pack.packName);
+            InterfaceTerms::Term("select_world_name_" + std::to_string(i + 1) + "_title", pack.packName);
     }
 }
 

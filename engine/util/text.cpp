@@ -6,6 +6,8 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -159,6 +161,26 @@ std::vector<std::string> codePoints(std::string_view utf8) {
 
 char32_t toUpper(char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); }
 char32_t toLower(char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); }
+
+std::string toTitle(char32_t c, std::string_view locale) {
+    UChar src[2];
+    int32_t srcLen = 0;
+    UBool bad = false;
+    U16_APPEND(src, srcLen, 2, UChar32(c), bad);
+    if (bad || c > 0x10FFFF) return toUtf8(toUpper(c));
+    UChar dst[8];
+    UErrorCode err = U_ZERO_ERROR;
+    const std::string loc(locale);
+    const int32_t n = u_strToTitle(dst, 8, src, srcLen, nullptr, loc.c_str(), &err);
+    if (U_FAILURE(err) || n <= 0 || n > 8) return toUtf8(toUpper(c));
+    std::u32string out;
+    for (int32_t i = 0; i < n;) {
+        UChar32 cp;
+        U16_NEXT(dst, i, n, cp);
+        out.push_back(char32_t(cp));
+    }
+    return toUtf8(out);
+}
 
 std::string toUpper(std::string_view utf8) {
     return mapCodePoints(utf8, [](char32_t c) { return toUpper(c); });

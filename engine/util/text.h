@@ -25,6 +25,10 @@ char32_t toUpper(char32_t c);
 char32_t toLower(char32_t c);
 std::string toUpper(std::string_view utf8);
 std::string toLower(std::string_view utf8);
+// The capital a language starts a word with, for one code point (ICU title case under the
+// locale, e.g. "tr": i -> "İ"); it can be more than one code point (German ß -> "Ss"). An empty
+// or unknown locale uses the root rules.
+std::string toTitle(char32_t c, std::string_view locale);
 // Only A-Z / a-z change; every other byte is copied.
 std::string asciiLower(std::string_view text);
 std::string asciiUpper(std::string_view text);

@@ -6,19 +6,10 @@
 set -u
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/play.bash"
 shots="${SHOTS_DIR:-$dir}"
 
-run() {  # script name
-  "$bin" --headless --scene-gallery --data-dir "$dir/data-$1" --script "$dir/$1.script" 2>"$dir/$1.err" >"$dir/$1.out"
-  local status=$?
-  if [ $status -ne 0 ]; then
-    grep 'script line' "$dir/$1.err"
-    echo "FAIL: effects gallery script $1 exited $status"
-    exit 1
-  fi
-}
+run() { play "effects gallery $1" "$dir/$1.script" --scene-gallery --data-dir "$dir/data-$1"; }  # script name
 
 # Where the block with the burst is: the centre of its collider's screen rectangle.
 cat > "$dir/aim.script" <<SCRIPT
@@ -28,7 +19,7 @@ wait 1
 dump
 SCRIPT
 run aim
-rect=$(grep -E '^[0-9]+ BurstButton .*\{box layer 0' "$dir/aim.out" | sed -E 's/.* screen \[([0-9.]+),([0-9.]+) ([0-9.]+)x([0-9.]+)\].*/\1 \2 \3 \4/')
+rect=$(grep -E '^[0-9]+ BurstButton .*\{box layer 0' "$dir/aim.script.out" | sed -E 's/.* screen \[([0-9.]+),([0-9.]+) ([0-9.]+)x([0-9.]+)\].*/\1 \2 \3 \4/')
 read -r bx by bw bh <<<"$rect"
 [ -n "${bh:-}" ] || { echo "FAIL: the dump lists no collider for BurstButton"; exit 1; }
 tx=$(awk -v x="$bx" -v w="$bw" 'BEGIN { printf "%d", x + w / 2 }')

@@ -3,8 +3,7 @@
 # screens, open and close a popup, and save screenshots of what a player would see.
 set -u
 bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/play.bash"
 cat > "$dir/script" <<SCRIPT
 frames 30
 expect scene Gallery
@@ -70,12 +69,6 @@ press Back
 wait 1
 expect visible ToPieces
 SCRIPT
-"$bin" --headless --scene-gallery --data-dir "$dir/data" --script "$dir/script" 2>"$dir/err" >/dev/null
-status=$?
-if [ $status -ne 0 ]; then
-  grep 'script line' "$dir/err"
-  echo "FAIL: gallery script exited $status"
-  exit 1
-fi
+play gallery "$dir/script" --scene-gallery --data-dir "$dir/data"
 perl "$(dirname "$0")/png_pixels.pl" --drawn "$dir"/{home,quit,gift,pages,popup}.png || exit 1
 echo "gallery: ok"

@@ -4,8 +4,7 @@
 # progress it needs, and leaving through the quit question. Screenshots of scenes 0, 2, 3 and 10.
 set -u
 bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/play.bash"
 shots="${SHOTS_DIR:-$dir}"
 cat > "$dir/script" <<SCRIPT
 frames 40
@@ -78,13 +77,7 @@ press Yes
 wait 0.5
 expect dialog 0
 SCRIPT
-"$bin" --headless --data-dir "$dir/data" --script "$dir/script" 2>"$dir/err" >/dev/null
-status=$?
-if [ $status -ne 0 ]; then
-  grep 'script line' "$dir/err"
-  echo "FAIL: the new player's script exited $status"
-  exit 1
-fi
+play "the new player's" "$dir/script" --data-dir "$dir/data"
 # The run ended through the quit question (the last expectation would fail had it not quit).
 perl "$(dirname "$0")/png_pixels.pl" --drawn "$shots"/scene{0,2,3,10}.png || exit 1
 
@@ -99,6 +92,5 @@ wait 1
 expect scene LevelSelection
 expect visible Level1
 SCRIPT
-"$bin" --headless --data-dir "$dir/data" --script "$dir/script2" 2>"$dir/err" >/dev/null || {
-  grep 'script line' "$dir/err"; echo "FAIL: raised progress"; exit 1; }
+play "the raised progress" "$dir/script2" --data-dir "$dir/data"
 echo "new player: ok"

@@ -3,8 +3,7 @@
 # in, and while it stands open, changes nothing; once it has closed the screen takes taps again.
 set -u
 bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/play.bash"
 cat > "$dir/script" <<SCRIPT
 frames 30
 press Screens and popups
@@ -25,11 +24,5 @@ tap 540 1660
 wait 1
 expect visible ToPieces
 SCRIPT
-"$bin" --headless --scene-gallery --data-dir "$dir/data" --script "$dir/script" 2>"$dir/err" >/dev/null
-status=$?
-if [ $status -ne 0 ]; then
-  grep 'script line' "$dir/err"
-  echo "FAIL: popup taps script exited $status"
-  exit 1
-fi
+play "popup taps" "$dir/script" --scene-gallery --data-dir "$dir/data"
 echo "popup taps: ok"

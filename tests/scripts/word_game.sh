@@ -5,19 +5,10 @@
 # and Vietnamese chosen in the language menu, with a screenshot each.
 set -u
 bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/play.bash"
 shots="${SHOTS_DIR:-$dir}"
 
-run() {  # script name [data folder name]
-  "$bin" --headless --data-dir "$dir/data-${2:-$1}" --script "$dir/$1.script" 2>"$dir/$1.err" >/dev/null
-  local status=$?
-  if [ $status -ne 0 ]; then
-    grep 'script line' "$dir/$1.err"
-    echo "FAIL: word game script $1 exited $status"
-    exit 1
-  fi
-}
+run() { play "word game $1" "$dir/$1.script" --data-dir "$dir/data-${2:-$1}"; }  # script name [data folder name]
 
 cat > "$dir/english.script" <<SCRIPT
 set pref firstLaunch 1

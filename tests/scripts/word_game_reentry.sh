@@ -3,8 +3,7 @@
 # in between: each time the game screen holds one board, 16 tiles and the 5 slots of "tiger".
 set -u
 bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/play.bash"
 shots="${SHOTS_DIR:-$dir}"
 
 {
@@ -26,20 +25,14 @@ shots="${SHOTS_DIR:-$dir}"
   echo "shot $shots/wordgame_reentered.png"
 } > "$dir/script"
 
-"$bin" --headless --data-dir "$dir/data" --script "$dir/script" 2>"$dir/err" >"$dir/out"
-status=$?
-if [ $status -ne 0 ]; then
-  grep 'script line' "$dir/err"
-  echo "FAIL: word game re-entry script exited $status"
-  exit 1
-fi
+play "word game re-entry" "$dir/script" --data-dir "$dir/data"
 
 # One dump per visit; each starts again at the tree's first root.
 counts=$(awk 'NR == 1 { first = $2 }
   $1 == 0 && $2 == first { visit++ }
   / Letter( |$)/ { tiles[visit]++ }
   / LetterField( |$)/ { slots[visit]++ }
-  END { for (v = 1; v <= visit; v++) printf "%d:%d ", tiles[v], slots[v] }' "$dir/out")
+  END { for (v = 1; v <= visit; v++) printf "%d:%d ", tiles[v], slots[v] }' "$dir/script.out")
 if [ "$counts" != "16:5 16:5 16:5 " ]; then
   echo "FAIL: tiles:slots on the three visits were $counts, expected 16:5 each time"
   exit 1

@@ -1,0 +1,20 @@
+# Sourced by the end-to-end scripts once `bin` is set: a temporary folder `dir`, removed on exit,
+# and
+#   play WHAT SCRIPT [GAME OPTION...]
+# which runs the game headless on the script file SCRIPT (its output kept in SCRIPT.out, its log
+# in SCRIPT.err) and, when the script fails, prints the script's own "script line" messages and
+# ends the test with status 1. (This folder is not globbed as tests.)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+play() {
+  local what="$1" script="$2"
+  shift 2
+  "$bin" --headless "$@" --script "$script" 2>"$script.err" >"$script.out"
+  local status=$?
+  if [ $status -ne 0 ]; then
+    grep 'script line' "$script.err"
+    echo "FAIL: $what script exited $status"
+    exit 1
+  fi
+}
