@@ -59,21 +59,6 @@ eng::ui::Text* caption(Node* screen, const std::string& name, const std::string&
     return t;
 }
 
-// Shows the world and hides the backdrop while the page is current.
-class EffectsStage : public eng::Component {
-    ENG_COMPONENT(EffectsStage, "Gallery.EffectsStage")
-public:
-    eng::Ref<ScreenController> screens;
-    eng::Ref<Node> world;
-    eng::Ref<eng::ui::Image> backdrop;
-
-    void onLateUpdate() override {
-        const bool shown = screens && screens->CurrentScreenId() == "effects";
-        if (Node* w = world.get(); w && w->activeSelf() != shown) w->setActive(shown);
-        if (eng::ui::Image* b = backdrop.get(); b && b->enabled() == shown) b->setEnabled(!shown);
-    }
-};
-
 // Launches a pooled shot at a steady pace; shots that leave the screen go back to the pool.
 class PoolFeeder : public eng::Component {
     ENG_COMPONENT(PoolFeeder, "Gallery.PoolFeeder")
@@ -256,10 +241,17 @@ Node* buildEffectsPage(Node* screen, ScreenController* sc, eng::ui::Image* backd
     buildPool(world, screen);
     buildBurst(world, screen);
 
-    auto* stage = screen->addComponent<EffectsStage>();
-    stage->screens = eng::Ref<ScreenController>(sc);
-    stage->world = eng::Ref<Node>(world);
-    stage->backdrop = eng::Ref<eng::ui::Image>(backdrop);
+    // The world shows, and the canvas backdrop that would paint over it hides, while the page is
+    // current.
+    eng::Ref<Node> worldRef(world);
+    eng::Ref<eng::ui::Image> backdropRef(backdrop);
+    sc->OnShowingScreen.add(
+        [worldRef, backdropRef](std::string id) {
+            const bool shown = id == "effects";
+            if (Node* w = worldRef.get()) w->setActive(shown);
+            if (eng::ui::Image* b = backdropRef.get()) b->setEnabled(!shown);
+        },
+        worldRef);
     world->setActive(false);
     return world;
 }
