@@ -1,8 +1,8 @@
 #include "app/scenes.h"
 
 #include "app/gallery.h"
+#include "framework/back_key_road.h"
 #include "framework/base_controller.h"
-#include "framework/buttons.h"
 #include "framework/dialog_templates.h"
 #include "framework/interface_terms.h"
 #include "framework/scene_ids.h"
@@ -36,11 +36,7 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
         ->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
     eng::ui::Button* back = UiBuild::TermButton(card, "BackButton", "button_back", "Back", {0, -170},
                                             {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary);
-    auto* go = back->node().addComponent<ButtonGotoScene>();
-    go->sceneIndex = backIndex;
-    go->useScreenFader = true;
-    go->useKeyCode = true;
-    go->keyCode = eng::Key::Back;
+    BackKeyRoad::Create(backIndex, back);
     UiBuild::NewEventSystem();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/back_key_road.h"
 
 #include "engine/core/input.h"
+#include "framework/buttons.h"
 #include "framework/dialog_controller.h"
 #include "framework/popup_controller.h"
 #include "framework/scene_loader.h"
@@ -31,4 +32,17 @@ bool BackKeyRoad::Step() {
 
 void BackKeyRoad::onUpdate() {
     if (eng::Input::getKeyDown(eng::Key::Back)) Step();
+}
+
+BackKeyRoad* BackKeyRoad::Create(int backScene, eng::ui::Button* button) {
+    auto* road = eng::Node::create("BackKeyRoad")->addComponent<BackKeyRoad>();
+    road->backScene = backScene;
+    if (button) {
+        eng::Ref<BackKeyRoad> ref(road);
+        button->onClick.add([ref] {
+            PlayButtonClick();
+            if (BackKeyRoad* r = ref.get()) r->Step();
+        });
+    }
+    return road;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/ui/selectable.h"
 #include "framework/scene_ids.h"
 
 class BackKeyRoad : public eng::Component {
@@ -26,6 +27,10 @@ public:
 
     // One step of the road; false when nothing took it.
     bool Step();
+
+    // The scene's road, ending at `backScene`, taken by the key and by `button` (with the click
+    // sound), so the two never disagree.
+    static BackKeyRoad* Create(int backScene, eng::ui::Button* button);
 
     void onUpdate() override;
 };

@@ -256,14 +256,7 @@ eng::ui::Button* barButton(Node* bar, const std::string& name, const std::string
 // on the top bar's back button, so the two always take the same step.
 BackKeyRoad* sceneBackButton(Node* bar, int sceneIndex) {
     eng::ui::Button* b = barButton(bar, "BackButton", InterfaceTerms::Term("button_back", "Back"), true, Theme::kSecondary);
-    auto* road = Node::create("BackKeyRoad")->addComponent<BackKeyRoad>();
-    road->backScene = sceneIndex;
-    eng::Ref<BackKeyRoad> ref(road);
-    b->onClick.add([ref] {
-        PlayButtonClick();
-        if (BackKeyRoad* r = ref.get()) r->Step();
-    });
-    return road;
+    return BackKeyRoad::Create(sceneIndex, b);
 }
 
 Node* background(Node* canvas) {

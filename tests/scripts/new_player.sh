@@ -31,6 +31,16 @@ wait 1
 expect visible PictureQuiz
 expect text Picture quiz
 expect text Hexa puzzle
+# The picture quiz is not built yet: its stand-in leads back to the level list.
+press Picture quiz
+wait 1
+expect scene 4
+key back
+wait 1
+expect scene LevelSelection
+tap Level1
+wait 1
+expect visible PictureQuiz
 # The back key takes one step at a time: the chooser, the list, the world-1 card, the shop card,
 # then the map itself.
 key back
