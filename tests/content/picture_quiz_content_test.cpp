@@ -146,7 +146,9 @@ TEST(PictureQuizContent, LanguageFilesHoldTheAnimalsDirectoryTextsAndLetters) {
         EXPECT_EQ(dir["gameType"], 0);
         EXPECT_EQ(dir["orderNumber"], 1);
         ASSERT_TRUE(dir["localizedName"].is_string());
-        EXPECT_FALSE(dir["localizedName"].get<std::string>().empty());
+        const std::string dirName = dir["localizedName"].get<std::string>();
+        // The directory list shows the name upper case.
+        EXPECT_TRUE(!dirName.empty() && renders(eng::text::toUpper(dirName))) << dirName;
         const auto& levels = dir["Levels"];
         ASSERT_EQ(levels.size(), 200u);
         for (size_t i = 0; i < levels.size(); ++i) {
