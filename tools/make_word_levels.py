@@ -3,9 +3,10 @@
 
 Five packs ("World 1" .. "World 5") of one category of 40 levels each. Level k of pack p is
 the picture of row (p-1)*40 + k-1 of the English answer table
-(assets/resources/answers/english.json); its wheel letters are that answer's distinct letters
-(the best 7 of them for a long answer, topped up with common letters for a short one) and its
-words are dictionary words spelled from those letters.
+(assets/resources/answers/english.json). The wheel sits under that picture, so it must not give
+the picture away: its 5 to 7 letters are common letters the English answer does not use, and no
+accepted word it can spell is the row's answer in any of the 29 languages or spells half or more
+of one of those answers' letters. The level's words are dictionary words spelled from them.
 
 Output, all of it kept in the repository:
   levels/<pack>_<level>.json  one List level (type 1) each
@@ -30,6 +31,7 @@ import json
 import random
 import re
 import sys
+import unicodedata
 from collections import Counter
 from pathlib import Path
 
@@ -44,8 +46,12 @@ MIN_LETTERS, MAX_LETTERS = 5, 7
 MIN_WORDS, MAX_WORDS = 2, 6
 COINS_AWARDED = 100
 
-# Letters that spell the most short words, tried in this order when an answer is too short.
-COMMON_LETTERS = "eaoirnstl"
+# Letters by how many short words they help spell; a wheel is drawn from the first few of them
+# that the level's answer does not use.
+FREQUENT_LETTERS = "esaroitnlcdupmhgbfykwvzxjq"
+CANDIDATE_LETTERS = 11
+WHEEL_SIZES = (5, 6, 6, 7)
+TOP_CHOICES = 12
 
 PACK_STYLE = [
     # (colour, category name); every colour keeps white text readable (contrast >= 4.5).
@@ -137,26 +143,45 @@ def candidates(letters, dictionary):
     return dictionary.candidates(letters)
 
 
-def choose_letters(answer, dictionary, rng):
-    """The level's letters (a set, as a sorted string) from the answer's distinct letters."""
-    distinct = sorted(set(c for c in answer.lower() if "a" <= c <= "z"))
+def plain_letters(text):
+    """The a-z letters of an answer, accents dropped ("éléphant" -> "elephant")."""
+    decomposed = unicodedata.normalize("NFKD", text.lower())
+    return "".join(c for c in decomposed if "a" <= c <= "z")
 
-    def score(letters):
-        return (len(candidates(letters, dictionary)), rng.random())
 
-    if len(distinct) > MAX_LETTERS:
-        best = max(itertools.combinations(distinct, MAX_LETTERS), key=lambda combo: score("".join(combo)))
-        letters = "".join(best)
-    else:
-        letters = "".join(distinct)
+def gives_away(word, answers):
+    """True when the word is one of the row's answers, in any language, or spells half or more
+    of the letters of one of them: the wheel must leave the picture to be guessed."""
+    have = Counter(word)
+    for answer in answers:
+        if not answer:
+            continue
+        if word == answer:
+            return True
+        shared = sum(min(n, have[c]) for c, n in Counter(answer).items())
+        if 2 * shared >= len(answer):
+            return True
+    return False
 
-    # Too short, or too few words: add the common letter that helps most, one at a time.
-    while len(letters) < MIN_LETTERS or (
-        len(candidates(letters, dictionary)) < MIN_WORDS and len(letters) < MAX_LETTERS
-    ):
-        extra = [c for c in COMMON_LETTERS if c not in letters]
-        letters = "".join(sorted(max((letters + c for c in extra), key=score)))
-    return letters
+
+def choose_letters(answers, dictionary, rng):
+    """The level's letters (a set, as a sorted string). They are drawn from the common letters
+    that the English answer does not use, so the wheel never spells the picture; among the
+    sets that spell the most words that give nothing away, one is picked by the level's seed,
+    so neighbouring levels do not all get the same wheel."""
+    english = set(answers[0])
+    allowed = [c for c in FREQUENT_LETTERS if c not in english][:CANDIDATE_LETTERS]
+    size = rng.choice(WHEEL_SIZES)
+    scored = []
+    for combo in itertools.combinations(allowed, size):
+        letters = "".join(combo)
+        pool = [w for w in candidates(letters, dictionary) if not gives_away(w, answers)]
+        scored.append((len(pool), letters))
+    scored.sort(key=lambda item: (-item[0], item[1]))
+    best = [letters for count, letters in scored[:TOP_CHOICES] if count >= MIN_WORDS]
+    if not best:
+        sys.exit(f"no wheel for {answers[0]!r}: no letter set spells {MIN_WORDS} words")
+    return rng.choice(best)
 
 
 def choose_words(pool, rng):
@@ -171,27 +196,30 @@ def choose_words(pool, rng):
     return picked
 
 
-def make_level(pack, level, answer, dictionary):
-    rng = random.Random(f"{SEED}/{pack}/{level}")
-    letters = choose_letters(answer, dictionary, rng)
-    pool = candidates(letters, dictionary)
+def make_level(pack, level, letters, pool):
+    rng = random.Random(f"{SEED}/{pack}/{level}/words")
     if len(pool) < MIN_WORDS:
-        sys.exit(f"level {pack}_{level} ({answer!r}): only {len(pool)} words from {letters!r}")
+        sys.exit(f"level {pack}_{level}: only {len(pool)} words from {letters!r}")
     words = choose_words(pool, rng)
     coins = set(rng.sample(words, max(1, round(len(words) / 3))))
-    # The wheel must not spell the picture's answer in reading order.
-    in_order = "".join(dict.fromkeys(c for c in answer.lower() if c in letters))
     wheel = list(letters)
     rng.shuffle(wheel)
-    while "".join(wheel).startswith(in_order) or in_order.startswith("".join(wheel)):
-        rng.shuffle(wheel)
-    level_json = {
+    return {
         "id": f"p{pack}_l{level:02d}",
         "type": 1,
         "letters": "".join(wheel),
         "words": [{"word": w, "awardCoins": w in coins} for w in words],
     }
-    return level_json, pool
+
+
+def load_row_answers():
+    """For every row, its answer in each language as plain letters; English first."""
+    tables = [json.loads(ANSWERS.read_text(encoding="utf-8"))]
+    for path in sorted(ANSWERS.parent.glob("*.json")):
+        if path != ANSWERS:
+            tables.append(json.loads(path.read_text(encoding="utf-8")))
+    rows = min(len(t) for t in tables)
+    return [[plain_letters(t[r]) for t in tables] for r in range(rows)]
 
 
 def main():
@@ -199,10 +227,21 @@ def main():
     parser.add_argument("--dict", default="/usr/share/dict/words", help="word list (default: wamerican's)")
     args = parser.parse_args()
 
-    answers = json.loads(ANSWERS.read_text(encoding="utf-8"))
-    if len(answers) < PACKS * LEVELS_PER_PACK:
-        sys.exit(f"{ANSWERS} has {len(answers)} answers, need {PACKS * LEVELS_PER_PACK}")
+    rows = load_row_answers()
+    if len(rows) < PACKS * LEVELS_PER_PACK:
+        sys.exit(f"{ANSWERS} has {len(rows)} answers, need {PACKS * LEVELS_PER_PACK}")
     dictionary = Dictionary(load_dictionary(args.dict))
+
+    # First every wheel, then the words: a word that gives a level away on a wheel that can
+    # spell it is accepted on no level, so no wheel can spell a word that gives its own away.
+    levels = [(p, l) for p in range(1, PACKS + 1) for l in range(1, LEVELS_PER_PACK + 1)]
+    row_of = {(p, l): (p - 1) * LEVELS_PER_PACK + l - 1 for p, l in levels}
+    letters_of = {}
+    for p, l in levels:
+        letters_of[(p, l)] = choose_letters(rows[row_of[(p, l)]], dictionary, random.Random(f"{SEED}/{p}/{l}"))
+    never = set()
+    for key in levels:
+        never.update(w for w in candidates(letters_of[key], dictionary) if gives_away(w, rows[row_of[key]]))
 
     levels_dir = OUT / "levels"
     levels_dir.mkdir(parents=True, exist_ok=True)
@@ -215,8 +254,9 @@ def main():
         colour, category_name = PACK_STYLE[pack - 1]
         files = []
         for level in range(1, LEVELS_PER_PACK + 1):
-            answer = answers[(pack - 1) * LEVELS_PER_PACK + level - 1]
-            level_json, pool = make_level(pack, level, answer, dictionary)
+            letters = letters_of[(pack, level)]
+            pool = [w for w in candidates(letters, dictionary) if w not in never]
+            level_json = make_level(pack, level, letters, pool)
             name = f"{pack}_{level}"
             (levels_dir / f"{name}.json").write_text(json.dumps(level_json, indent=2) + "\n", encoding="utf-8")
             files.append(f"wordgame/levels/{name}")

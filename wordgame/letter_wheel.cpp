@@ -535,7 +535,15 @@ void SelectedLetters::SetExtraWord(Node* animateTo) {
     play(UIAnimation::ScaleY(copy, kFlyToScale, kFadeDuration), UIAnimation::Style::EaseIn);
 }
 
-void SelectedLetters::SetWrong() { startRoutine(Shake()); }
+void SelectedLetters::SetWrong() {
+    // A rejected word must never look found: the label leaves the pack colour (a green in the
+    // first world) for the refusal colour while it shakes.
+    if (auto* bg = backgroundImage.get()) {
+        UIAnimation::DestroyAllAnimations(bg->nodePtr());
+        bg->setColor(withAlpha(Theme::kNegative, bg->color().a));
+    }
+    startRoutine(Shake());
+}
 
 void SelectedLetters::SetAlreadyFound() { FadeContainer(); }
 

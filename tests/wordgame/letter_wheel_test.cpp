@@ -11,6 +11,7 @@
 #include "engine/core/input.h"
 #include "engine/test/runner.h"
 #include "engine/ui/canvas_group.h"
+#include "framework/theme.h"
 #include "engine/ui/widgets.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
@@ -381,11 +382,13 @@ TEST_F(SelectedLettersTest, EachAnimationEndsInItsState) {
         const char* name;
         std::function<void(SelectedLetters&)> play;
         float box, background, text;
+        eng::Color colour;
     } cases[] = {
-        {"correct", [](SelectedLetters& l) { l.SetCorrect(); }, 1, 0, 0},
-        {"wrong", [](SelectedLetters& l) { l.SetWrong(); }, 0, 1, 1},
-        {"already found", [](SelectedLetters& l) { l.SetAlreadyFound(); }, 0, 1, 1},
-        {"extra word", [this](SelectedLetters& l) { l.SetExtraWord(&nodes.extraWords->node()); }, 1, 0, 0},
+        {"correct", [](SelectedLetters& l) { l.SetCorrect(); }, 1, 0, 0, kPack},
+        // A rejected word never keeps the pack colour, which could read as found.
+        {"wrong", [](SelectedLetters& l) { l.SetWrong(); }, 0, 1, 1, Theme::kNegative},
+        {"already found", [](SelectedLetters& l) { l.SetAlreadyFound(); }, 0, 1, 1, kPack},
+        {"extra word", [this](SelectedLetters& l) { l.SetExtraWord(&nodes.extraWords->node()); }, 1, 0, 0, kPack},
     };
     for (const Case& c : cases) {
         Show();
@@ -395,7 +398,8 @@ TEST_F(SelectedLettersTest, EachAnimationEndsInItsState) {
         EXPECT_NEAR(BackgroundAlpha(), c.background, 1e-5) << c.name;
         EXPECT_NEAR(TextAlpha(), c.text, 1e-5) << c.name;
         EXPECT_FLOAT_EQ(Box().anchoredPosition().x, 0) << c.name;
-        EXPECT_EQ(Label().backgroundImage->color().r, kPack.r) << c.name;
+        EXPECT_EQ(Label().backgroundImage->color().r, c.colour.r) << c.name;
+        EXPECT_EQ(Label().backgroundImage->color().g, c.colour.g) << c.name;
     }
 }
 
