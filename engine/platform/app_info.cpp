@@ -1,9 +1,12 @@
 #include "engine/platform/app_info.h"
 
+#include "engine/core/time.h"
+
 namespace eng::platform {
 namespace {
 struct Info {
-    std::string version = "0.1.0";
+    // The build's own number, so the start menu, --version and the stored versions agree.
+    std::string version = App::version();
     std::string packageId = "com.menagerie.game";
     std::string developerPageId = "menagerie";
     std::string platformName = "linux";

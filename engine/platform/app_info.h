@@ -6,7 +6,7 @@ namespace eng::platform {
 
 class AppInfo {
 public:
-    static const std::string& version();         // "0.1.0"
+    static const std::string& version();         // the build's version, App::version()
     static const std::string& packageId();       // "com.menagerie.game"
     static const std::string& developerPageId(); // "menagerie"
     static const std::string& platformName();    // "linux"

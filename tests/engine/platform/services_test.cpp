@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/time.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/bridge.h"
 #include "engine/platform/url_opener.h"
@@ -127,14 +128,14 @@ TEST_F(ServicesTest, BridgeRecordsCallsWithTheNativeNames) {
 }
 
 TEST_F(ServicesTest, AppInfoDefaultsAndConfiguration) {
-    EXPECT_EQ(AppInfo::version(), "0.1.0");
+    EXPECT_EQ(AppInfo::version(), eng::App::version());  // one version number everywhere
     EXPECT_EQ(AppInfo::packageId(), "com.menagerie.game");
     EXPECT_EQ(AppInfo::developerPageId(), "menagerie");
     EXPECT_EQ(AppInfo::platformName(), "linux");
     AppInfo::setVersion("1.2.3");
     EXPECT_EQ(AppInfo::version(), "1.2.3");
     AppInfo::reset();
-    EXPECT_EQ(AppInfo::version(), "0.1.0");
+    EXPECT_EQ(AppInfo::version(), eng::App::version());
 }
 
 } // namespace
