@@ -13,6 +13,7 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/render_pass.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
@@ -189,6 +190,14 @@ void registerUi(ScriptDriver& d) {
             c.host.step();
         }
         eng::Input::injectPointerUp(path.back());
+        c.host.runFrames(2);
+        return {};
+    });
+    d.add("type", [](ScriptContext& c, const CommandArgs& a) -> std::string {
+        // The rest of the line as typed, inner spaces included.
+        if (a.rest.empty()) return "usage: type TEXT";
+        if (!eng::ui::InputField::focused()) return "no text field has focus (tap one first)";
+        eng::Input::injectText(a.rest);
         c.host.runFrames(2);
         return {};
     });

@@ -96,8 +96,13 @@ void WindowApp::handleEvent(const SDL_Event& e, Engine& engine) {
     case SDL_MOUSEMOTION:
         Input::injectPointerMove(toScreen(e.motion.x, e.motion.y));
         break;
+    case SDL_TEXTINPUT:
+        Input::injectText(e.text.text);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // Backspace repeats while held, as it does in any text field.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) Input::injectBackspace();
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
             if (e.type == SDL_KEYDOWN) Input::injectKeyDown(Key::Back);
@@ -186,6 +191,11 @@ int WindowApp::run(Engine& engine, const BuildDrawList& build) {
 
         engine.step(stepNs);
         ++frames_;
+        // Text input (and with it an on-screen keyboard) is on only while a field takes it.
+        if (Input::textInputWanted() != bool(SDL_IsTextInputActive())) {
+            if (Input::textInputWanted()) SDL_StartTextInput();
+            else SDL_StopTextInput();
+        }
         if (engine.hasQuit()) break;
 
         list_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The window build's main loop: an SDL2 window (portrait, resizable) showing the engine's screen
-// letterboxed, the mouse as the primary pointer, Esc and AC_BACK as the back key, pause on focus
+// letterboxed, the mouse as the primary pointer, Esc and AC_BACK as the back key, the keyboard's
+// text and backspace as typing (text input on only while a field wants it), pause on focus
 // loss, quit on close, and a frame cap. The engine itself stays backend-free: this only feeds it
 // input and the real frame time, and draws what the callback puts in the draw list.
 #include <cstdint>

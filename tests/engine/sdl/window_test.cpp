@@ -176,3 +176,30 @@ TEST(WindowApp, ToastsAreDrawnOverTheGame) {
     EXPECT_TRUE(found);
     EXPECT_GT(app.renderer()->lastFrame().textRuns, 0u);
 }
+
+TEST(WindowApp, KeyboardTextAndBackspaceBecomeTypingInOrder) {
+    test::Runner runner;
+    runner.scenes().add(0, "Main", [] {});
+    ASSERT_TRUE(runner.start());
+    sdl::WindowApp app;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "\xC3\xA9t\xC3\xA9", sizeof(e.text.text));
+    app.handleEvent(e, runner.engine());
+    // A held backspace repeats: each repeat is one more backspace; other keys type nothing.
+    e = key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    app.handleEvent(e, runner.engine());
+    e.key.repeat = 1;
+    app.handleEvent(e, runner.engine());
+    app.handleEvent(key(SDL_KEYUP, SDLK_BACKSPACE), runner.engine());
+    app.handleEvent(key(SDL_KEYDOWN, SDLK_a), runner.engine());
+    runner.step();
+    const auto& edits = Input::textEdits();
+    ASSERT_EQ(edits.size(), 3u);
+    EXPECT_EQ(edits[0].kind, Input::TextEdit::Insert);
+    EXPECT_EQ(edits[0].text, "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(edits[1].kind, Input::TextEdit::Backspace);
+    EXPECT_EQ(edits[2].kind, Input::TextEdit::Backspace);
+    runner.step();
+    EXPECT_TRUE(Input::textEdits().empty()); // readable for one frame only
+}
