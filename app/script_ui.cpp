@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <ostream>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/widgets.h"
 #include "engine/util/numbers.h"
 #include "framework/dialog_controller.h"
+#include "letterboard/letter_board.h"
 
 namespace app {
 
@@ -141,9 +143,12 @@ void registerUi(ScriptDriver& d) {
         }
         if (inner.empty()) return "no visible interactable node shows \"" + text + "\"";
         if (any && inner.size() > 1) {
+            // A free letter tile before a filled answer slot showing the same letter: tapping
+            // the slot would give its tile back instead of spelling on.
             auto key = [](eng::Node* n) {
                 eng::Vector2 p = eng::ui::screenCentreOf(*n).value_or(eng::Vector2{});
-                return std::pair(-std::lround(p.y), std::lround(p.x));  // top row first, then left
+                const bool slot = n->getComponent<LetterField>() != nullptr;
+                return std::tuple(slot, -std::lround(p.y), std::lround(p.x));  // top row first, then left
             };
             std::stable_sort(inner.begin(), inner.end(), [&](eng::Node* x, eng::Node* y) { return key(x) < key(y); });
             inner.resize(1);
