@@ -69,6 +69,13 @@ protected:
             if (!p->isExtra && k-- == 0) return p;
         return nullptr;
     }
+    static eng::Node* Find(const std::string& name) {
+        eng::Node* found = nullptr;
+        eng::forEachLiveNode([&](eng::Node& n) {
+            if (!found && n.name() == name) found = &n;
+        });
+        return found;
+    }
     static eng::Vector2 Screen(const eng::Node& n) { return *eng::ui::screenCentreOf(n); }
     eng::Vector2 SlotScreen(eng::Vector2 cell) const { return Screen(board->SlotAt(cell)->node()); }
 
