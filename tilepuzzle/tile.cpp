@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/ui/text.h"
 #include "framework/extensions.h"
+#include "shell/level_store.h"
 #include "tilepuzzle/piece.h"
 
 namespace HexGeometry {
@@ -50,6 +52,12 @@ void Tile::onCreate() {
 void Tile::SetActive(bool active) {
     isActive = active;
     if (auto* img = image.get()) PluginExtension::SetColorAlpha(img, active ? 1.f : 0.f);
+    for (eng::Node* c : node().children())
+        if (auto* label = c->getComponent<eng::ui::Text>()) PluginExtension::SetColorAlpha(label, active ? 1.f : 0.f);
+}
+
+void Tile::onPointerClick(eng::ui::PointerEventData&) {
+    if (Tarnwick::Utils::IsMakingLevel() && type == Type::Background) SetActive(!isActive);
 }
 
 void Tile::onPointerDown(eng::ui::PointerEventData& e) {

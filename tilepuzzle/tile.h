@@ -49,6 +49,7 @@ std::vector<eng::Vector2> MatchPositions(const std::vector<eng::Vector2>& offset
 class Tile : public eng::Component,
              public eng::ui::PointerDownHandler,
              public eng::ui::PointerUpHandler,
+             public eng::ui::PointerClickHandler,
              public eng::ui::InitializePotentialDragHandler,
              public eng::ui::DragHandler {
     ENG_COMPONENT(Tile, "TilePuzzle.Tile")
@@ -71,7 +72,7 @@ public:
     eng::Ref<eng::ui::Image> image;
 
     bool IsActive() const { return isActive; }
-    // Used by the level maker: an inactive tile is fully transparent.
+    // Used by the level maker: an inactive tile is fully transparent, its label too.
     void SetActive(bool active);
 
     void onCreate() override;
@@ -79,6 +80,8 @@ public:
     void onInitializePotentialDrag(eng::ui::PointerEventData& e) override;
     void onDrag(eng::ui::PointerEventData& e) override;
     void onPointerUp(eng::ui::PointerEventData& e) override;
+    // While the level maker is open, a click on a field cell switches it on or off.
+    void onPointerClick(eng::ui::PointerEventData& e) override;
 
 private:
     bool isActive = true;
