@@ -77,7 +77,7 @@ void InputField::setCaret(Graphic* g) {
 }
 
 void InputField::show() {
-    if (Text* t = textRef_.get()) t->setText(text_);
+    if (Text* t = textRef_.get(); t && t->text() != text_) t->setText(text_);
     showAlpha(placeholder_.get(), text_.empty() ? 1.f : 0.f);
     if (Graphic* c = caret_.get()) {
         bool on = isFocused() && isActiveAndEnabled();
