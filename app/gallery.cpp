@@ -1,5 +1,7 @@
 #include "app/gallery.h"
 
+#include "engine/ui/input_field.h"
+
 #include "framework/base_controller.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
@@ -70,6 +72,10 @@ void buildDialogsScreen(Node* screen, ScreenController* sc) {
 
 void buildPiecesScreen(Node* screen, ScreenController* sc) {
     eng::Ref<ScreenController> ref(sc);
+    // A text field: tapped, typed into, its value shown as typed (at most 24 letters).
+    eng::ui::InputField* field =
+        eng::ui::makeInputField(screen, "NameField", {0, 570}, {760, 120}, Theme::kFontBody, "Your name");
+    field->characterLimit = 24;
     UiBuild::Button(screen, "OpenPopup", "Open a popup", {0, 400}, kButtonSize, Theme::kSecondary)->onClick.add([] {
         if (PopupController* pc = PopupController::Instance()) pc->Show("sample");
     });

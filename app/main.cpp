@@ -27,6 +27,7 @@
 #include "engine/storage/resources.h"
 #include "engine/util/log.h"
 #include "framework/scene_ids.h"
+#include "tilepuzzle/make_level_controller.h"
 
 #ifndef MENAGERIE_ASSETS_DIR
 #define MENAGERIE_ASSETS_DIR "assets"
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
     const bool windowed = !headless && scriptFile.empty();
 
     eng::files::setDataPath(findAssets());
+#ifdef MENAGERIE_DEVELOPMENT
+    // The level maker writes into the project's own levels, and only when run from its tree.
+    if (eng::files::dataPath() == MENAGERIE_ASSETS_DIR) MakeLevelController::levelFolder = eng::files::dataPath() + "/resources";
+#endif
     eng::Resources::setRoot(eng::files::dataPath() + "/resources");
     eng::Resources::setStreamingRoot(eng::files::dataPath() + "/streaming");
 

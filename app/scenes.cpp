@@ -11,6 +11,8 @@
 #include "shell/start_menu_scene.h"
 #include "shell/world_controller.h"
 #include "shell/world_scenes.h"
+#include "tilepuzzle/hexa_scene.h"
+#include "tilepuzzle/level_maker_scene.h"
 #include "wordgame/word_game_scene.h"
 
 namespace app {
@@ -54,8 +56,10 @@ void registerScenes(eng::SceneRegistry& registry) {
     registry.add(kWorldSelection, kWorldSelectionName, WorldScenes::BuildWorldSelectionScene);
     registry.add(kLevelSelection, kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
     registry.add(kWordGame, kWordGameName, WordGameScene::Build);
-    registry.add(kHexaPuzzle, kHexaPuzzleName,
-                 [] { buildPlaceholder(kHexaPuzzleName, "game_hexa_puzzle", "Hexa puzzle", kLevelSelection); });
+    registry.add(kHexaPuzzle, kHexaPuzzleName, HexaPuzzleScene::Build);
+#ifdef MENAGERIE_DEVELOPMENT
+    registry.add(kLevelMaker, kLevelMakerName, LevelMakerScene::Build);
+#endif
     registry.add(kRateFeedback, kRateFeedbackName,
                  [] { buildPlaceholder(kRateFeedbackName, "feedback_title", "Feedback", kStartMenu); });
     registry.add(kLockedWorld, kLockedWorldName, WorldScenes::BuildLockedWorldScene);

@@ -56,7 +56,12 @@ void registerCore(ScriptDriver& d) {
         return {};
     });
     d.add("key", [](ScriptContext& c, const CommandArgs& a) -> std::string {
-        if (a.words.size() != 1 || a.words[0] != "back") return "usage: key back";
+        if (a.words.size() == 1 && a.words[0] == "backspace") {
+            eng::Input::injectBackspace();
+            c.host.runFrames(2);
+            return {};
+        }
+        if (a.words.size() != 1 || a.words[0] != "back") return "usage: key back|backspace";
         eng::Input::injectKeyPress(eng::Key::Back);
         c.host.runFrames(2); // the press, then the release
         return {};

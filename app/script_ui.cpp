@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <ostream>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "engine/sdl/offscreen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/render_pass.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "engine/util/numbers.h"
 #include "framework/dialog_controller.h"
+#include "letterboard/letter_board.h"
 
 namespace app {
 
@@ -141,9 +144,12 @@ void registerUi(ScriptDriver& d) {
         }
         if (inner.empty()) return "no visible interactable node shows \"" + text + "\"";
         if (any && inner.size() > 1) {
+            // A free letter tile before a filled answer slot showing the same letter: tapping
+            // the slot would give its tile back instead of spelling on.
             auto key = [](eng::Node* n) {
                 eng::Vector2 p = eng::ui::screenCentreOf(*n).value_or(eng::Vector2{});
-                return std::pair(-std::lround(p.y), std::lround(p.x));  // top row first, then left
+                const bool slot = n->getComponent<LetterField>() != nullptr;
+                return std::tuple(slot, -std::lround(p.y), std::lround(p.x));  // top row first, then left
             };
             std::stable_sort(inner.begin(), inner.end(), [&](eng::Node* x, eng::Node* y) { return key(x) < key(y); });
             inner.resize(1);
@@ -190,6 +196,14 @@ void registerUi(ScriptDriver& d) {
             c.host.step();
         }
         eng::Input::injectPointerUp(path.back());
+        c.host.runFrames(2);
+        return {};
+    });
+    d.add("type", [](ScriptContext& c, const CommandArgs& a) -> std::string {
+        // The rest of the line as typed, inner spaces included.
+        if (a.rest.empty()) return "usage: type TEXT";
+        if (!eng::ui::InputField::focused()) return "no text field has focus (tap one first)";
+        eng::Input::injectText(a.rest);
         c.host.runFrames(2);
         return {};
     });

@@ -4,7 +4,7 @@
 // the names are also what scripts and the entry counters see. Nothing else in the game writes a
 // scene number: a scene that moves moves here, and the registration in the app follows.
 //
-// Index 0 is the scene the engine opens at start. Indexes 7 and 8 are free; the gallery sits far
+// Index 0 is the scene the engine opens at start. Index 8 is free; the gallery sits far
 // from the game's own so no jump set up for the game can reach it.
 namespace SceneIds {
 
@@ -22,6 +22,9 @@ inline constexpr int kWordGame = 5;
 inline constexpr const char* kWordGameName = "WordGame";
 inline constexpr int kHexaPuzzle = 6;
 inline constexpr const char* kHexaPuzzleName = "HexaPuzzle";
+// The level maker of the tile puzzle, in development builds only.
+inline constexpr int kLevelMaker = 7;
+inline constexpr const char* kLevelMakerName = "LevelMaker";
 inline constexpr int kRateFeedback = 9;
 inline constexpr const char* kRateFeedbackName = "RateFeedback";
 inline constexpr int kLockedWorld = 10;

@@ -136,6 +136,10 @@ void buildMenu(Node* canvas) {
     card->getComponent<eng::ui::Image>()->raycastTarget = false;
     goButton(canvas, "WordGameButton", "button_word_game", "Word game", {0, -190}, Theme::kPrimary, SceneIds::kWordGame);
     goButton(canvas, "WorldMapButton", "button_world_map", "World map", {0, -410}, Theme::kSecondary, SceneIds::kWorldSelection);
+#ifdef MENAGERIE_DEVELOPMENT
+    goButton(canvas, "LevelMakerButton", "button_level_maker", "Level maker", {0, -630}, Theme::kPositive,
+             SceneIds::kLevelMaker);
+#endif
 
     Node* version = Node::createUI("Version", canvas);
     UiBuild::Pin(version, {0.5f, 0}, {0, 50}, {600, 60});

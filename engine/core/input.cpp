@@ -17,6 +17,8 @@ struct State {
     Vector2 pointer;
     bool pHeld = false, pDown = false, pUp = false;
     std::vector<PointerEvent> pointerQueue;
+    std::vector<Input::TextEdit> edits, editQueue;
+    bool textWanted = false;
 };
 State& st() {
     static State s;
@@ -38,8 +40,18 @@ void Input::injectPointerMove(Vector2 p) { st().pointerQueue.push_back({PointerE
 void Input::injectPointerDown(Vector2 p) { st().pointerQueue.push_back({PointerEvent::Down, p}); }
 void Input::injectPointerUp(Vector2 p) { st().pointerQueue.push_back({PointerEvent::Up, p}); }
 
+const std::vector<Input::TextEdit>& Input::textEdits() { return st().edits; }
+void Input::injectText(std::string utf8) {
+    if (!utf8.empty()) st().editQueue.push_back({TextEdit::Insert, std::move(utf8)});
+}
+void Input::injectBackspace() { st().editQueue.push_back({TextEdit::Backspace, {}}); }
+bool Input::textInputWanted() { return st().textWanted; }
+void Input::setTextInputWanted(bool on) { st().textWanted = on; }
+
 void Input::beginFrame() {
     State& s = st();
+    s.edits.clear();
+    s.edits.swap(s.editQueue);
     // Pointer: moves apply at once; a press or a release ends this frame's batch, so a quick
     // tap (down and up queued together) still shows "down" one frame and "up" the next.
     s.pDown = s.pUp = false;

@@ -1,7 +1,11 @@
 #pragma once
 // Keys as the game sees them. Edges are true for exactly one frame; injected or polled events
 // take effect at the start of the next frame (the platform poll).
+// Typed text is a separate stream: the keyboard's text and backspace presses, in the order they
+// came, handed over all at once in the next frame and readable for that frame only.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/util/math.h"
 
@@ -29,6 +33,20 @@ public:
     static void injectPointerMove(Vector2 screenPos);
     static void injectPointerDown(Vector2 screenPos);
     static void injectPointerUp(Vector2 screenPos);
+
+    // One step of typing: text (UTF-8, as the keyboard composed it) or one backspace.
+    struct TextEdit {
+        enum Kind { Insert, Backspace } kind = Insert;
+        std::string text; // for Insert
+    };
+    // This frame's typing, in the order it came.
+    static const std::vector<TextEdit>& textEdits();
+    static void injectText(std::string utf8);
+    static void injectBackspace();
+    // Whether something on screen takes typing (a focused text field); the window turns the
+    // platform's text input (an on-screen keyboard) on and off by it.
+    static bool textInputWanted();
+    static void setTextInputWanted(bool on);
 
     // Called by the engine in the platform poll.
     static void beginFrame();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <thread>
 
@@ -22,6 +23,19 @@ Vector2 windowToScreen(Vector2 windowPos, const OutputTransform& t, int screenH,
     return {(ox - t.offsetX) / s, float(screenH) - (oy - t.offsetY) / s};
 }
 
+Size windowSizeFor(Size screen, Size room) {
+    const double w = std::max(1, screen.width) / 2.0, h = std::max(1, screen.height) / 2.0;
+    double fit = 1;
+    if (room.width > 0) fit = std::min(fit, room.width / w);
+    if (room.height > 0) fit = std::min(fit, room.height / h);
+    return {std::max(1, int(w * fit)), std::max(1, int(h * fit))};
+}
+
+Size screenSizeFor(Size output, float density) {
+    const float d = density > 0 ? density : 1;
+    return {std::max(1, int(std::lround(float(output.width) * d))), std::max(1, int(std::lround(float(output.height) * d)))};
+}
+
 WindowApp::WindowApp(WindowConfig config) : config_(std::move(config)) {}
 
 WindowApp::~WindowApp() { close(); }
@@ -37,9 +51,17 @@ bool WindowApp::open() {
     }
     // Without this hint a phone-style back key arrives only as a key event; both map to back.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, config_.width), std::max(1, config_.height),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Size size{config_.width, config_.height};
+    if (size.width <= 0 || size.height <= 0) {
+        Size screen{1080, 1920};
+        if (Engine* e = Engine::current()) screen = {e->screenWidth(), e->screenHeight()};
+        SDL_Rect usable{};
+        Size room;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) room = {usable.w, usable.h};
+        size = windowSizeFor(screen, room);
+    }
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         log::error(std::string("Window: cannot open a window: ") + SDL_GetError());
         close();
@@ -107,8 +129,13 @@ void WindowApp::handleEvent(const SDL_Event& e, Engine& engine) {
         if (platform::AdScreen::get().panel()) break;
         Input::injectPointerMove(toScreen(e.motion.x, e.motion.y));
         break;
+    case SDL_TEXTINPUT:
+        Input::injectText(e.text.text);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // Backspace repeats while held, as it does in any text field.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) Input::injectBackspace();
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
             if (e.type == SDL_KEYDOWN) Input::injectKeyDown(Key::Back);
@@ -139,6 +166,16 @@ void WindowApp::handleEvent(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateLetterbox(screenW_, screenH_);
+            if (config_.screenFollowsWindow && density_ > 0 && sdl_) {
+                int ow = 0, oh = 0;
+                SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+                if (ow > 0 && oh > 0) {
+                    Size screen = screenSizeFor({ow, oh}, density_);
+                    // Seen from the next frame; the letterbox follows when that frame is drawn.
+                    if (screen != Size{engine.screenWidth(), engine.screenHeight()})
+                        engine.setScreenSize(screen.width, screen.height);
+                }
+            }
             break;
         default:
             break;
@@ -196,10 +233,16 @@ int WindowApp::run(Engine& engine, const BuildDrawList& build) {
     SDL_Event e;
     while (!engine.hasQuit()) {
         updateLetterbox(engine.screenWidth(), engine.screenHeight());
+        if (density_ <= 0 && letterbox_.scale > 0) density_ = 1 / letterbox_.scale;
         while (SDL_PollEvent(&e)) handleEvent(e, engine);
 
         engine.step(stepNs);
         ++frames_;
+        // Text input (and with it an on-screen keyboard) is on only while a field takes it.
+        if (Input::textInputWanted() != bool(SDL_IsTextInputActive())) {
+            if (Input::textInputWanted()) SDL_StartTextInput();
+            else SDL_StopTextInput();
+        }
         if (engine.hasQuit()) break;
 
         list_.clear();

@@ -84,6 +84,8 @@ TEST(WindowApp, LoopFeedsInputPauseAndQuitToTheEngine) {
     });
 
     sdl::WindowConfig cfg;
+    cfg.width = 540;
+    cfg.height = 960;
     cfg.maxFrames = 3;
     cfg.fps = 0; // no sleeping in tests
     sdl::WindowApp app(cfg);
@@ -175,4 +177,81 @@ TEST(WindowApp, ToastsAreDrawnOverTheGame) {
         if (c.kind == render::CommandKind::TextRun && c.text.text == "Copied to clipboard") found = true;
     EXPECT_TRUE(found);
     EXPECT_GT(app.renderer()->lastFrame().textRuns, 0u);
+}
+
+TEST(WindowApp, KeyboardTextAndBackspaceBecomeTypingInOrder) {
+    test::Runner runner;
+    runner.scenes().add(0, "Main", [] {});
+    ASSERT_TRUE(runner.start());
+    sdl::WindowApp app;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "\xC3\xA9t\xC3\xA9", sizeof(e.text.text));
+    app.handleEvent(e, runner.engine());
+    // A held backspace repeats: each repeat is one more backspace; other keys type nothing.
+    e = key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    app.handleEvent(e, runner.engine());
+    e.key.repeat = 1;
+    app.handleEvent(e, runner.engine());
+    app.handleEvent(key(SDL_KEYUP, SDLK_BACKSPACE), runner.engine());
+    app.handleEvent(key(SDL_KEYDOWN, SDLK_a), runner.engine());
+    runner.step();
+    const auto& edits = Input::textEdits();
+    ASSERT_EQ(edits.size(), 3u);
+    EXPECT_EQ(edits[0].kind, Input::TextEdit::Insert);
+    EXPECT_EQ(edits[0].text, "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(edits[1].kind, Input::TextEdit::Backspace);
+    EXPECT_EQ(edits[2].kind, Input::TextEdit::Backspace);
+    runner.step();
+    EXPECT_TRUE(Input::textEdits().empty()); // readable for one frame only
+}
+
+TEST(WindowSize, HalfTheScreenThatFitsTheDesktopAndAScreenThatFollowsTheWindow) {
+    struct Case {
+        sdl::Size screen, room, window;
+    } cases[] = {
+        {{1080, 1920}, {0, 0}, {540, 960}},        // the default, no desktop known
+        {{1080, 2400}, {1920, 1040}, {468, 1040}}, // a tall phone shrunk to the desktop's height
+        {{1536, 2048}, {700, 0}, {700, 933}},      // or to its width
+        {{1536, 2048}, {2560, 1400}, {768, 1024}},
+        {{1, 1}, {0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sdl::windowSizeFor(c.screen, c.room), c.window) << c.screen.width << "x" << c.screen.height;
+    EXPECT_EQ(sdl::screenSizeFor({540, 1200}, 2), (sdl::Size{1080, 2400}));
+    EXPECT_EQ(sdl::screenSizeFor({333, 500}, 1.5f), (sdl::Size{500, 750}));
+    EXPECT_EQ(sdl::screenSizeFor({0, 0}, 2), (sdl::Size{1, 1}));
+}
+
+TEST(WindowApp, AResizedWindowResizesTheScreenToItsShape) {
+    test::RunnerConfig rc;
+    rc.screenWidth = 1080;
+    rc.screenHeight = 2400;
+    test::Runner runner(rc);
+    runner.scenes().add(0, "Main", [] {});
+    ASSERT_TRUE(runner.start());
+    sdl::WindowConfig cfg;
+    cfg.width = 540;
+    cfg.height = 1200;
+    cfg.maxFrames = 1;
+    cfg.fps = 0;
+    sdl::WindowApp app(cfg);
+    if (!app.open()) GTEST_SKIP() << "no SDL video driver";
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app.window(), &w, &h);
+    std::vector<std::pair<int, int>> drawn;
+    auto build = [&](render::DrawList& list) { drawn.push_back({list.width, list.height}); };
+    app.run(runner.engine(), build);
+    SDL_SetWindowSize(app.window(), w * 3 / 2, h);
+    SDL_PumpEvents();
+    int ow = 0, oh = 0;
+    SDL_GetWindowSize(app.window(), &ow, &oh);
+    if (ow != w * 3 / 2) GTEST_SKIP() << "this video driver does not resize windows";
+    cfg.maxFrames = 2;
+    app.run(runner.engine(), build);
+    // A window half as wide again: the screen grows by half its width, the height stays.
+    EXPECT_EQ(runner.engine().screenWidth(), 1620);
+    EXPECT_EQ(runner.engine().screenHeight(), 2400);
+    EXPECT_EQ(drawn.back(), (std::pair{1620, 2400}));
+    EXPECT_NEAR(app.letterbox().offsetX, 0, 1);
 }
