@@ -357,7 +357,10 @@ void Build(int buildIndex) {
     DataManagerNode::Ensure();
 
     // The controller, the screen and the manager start and update in that order by their
-    // priorities, whatever the order they are made in.
+    // priorities alone: they are made the other way round.
+    auto* lm = Node::create("LevelManager")->addComponent<LevelManager>();
+    auto* ui = Node::create("UIManager")->addComponent<UIManager>();
+    ui->boardScale = kBoardScale;
     auto* gc = AddStandardSceneObjects<Game_Controller>(SceneIds::kPictureLevelName, Music::Type::MainMusic);
     gc->directory = directory;
     EmojiTables tables = LoadEmojiTables();
@@ -373,9 +376,6 @@ void Build(int buildIndex) {
     auto* cam = camera->addComponent<eng::Camera>();
     cam->backgroundColor = Theme::kBackground;
 
-    auto* ui = Node::create("UIManager")->addComponent<UIManager>();
-    ui->boardScale = kBoardScale;
-    auto* lm = Node::create("LevelManager")->addComponent<LevelManager>();
 
     Node* canvas = UiBuild::NewCanvas("PictureLevelCanvas");
     Node* bg = Node::createUI("Background", canvas);
