@@ -287,20 +287,20 @@ void buildPausePanel(Node* canvas, UIManager* ui) {
     Node* root = Node::createUI("menuPopup", canvas);
     UiBuild::Stretch(root);
     UiBuild::AddImage(root, Theme::kDim);
-    Node* card = UiBuild::Panel(root, "Card", {0, 0}, {Theme::kDialogWidth, 1100}, Theme::kPanel);
-    UiBuild::TermLabel(card, "Title", "pause_title", "Pause", {0, 440}, {820, 110}, Theme::kFontTitle, Theme::kText)
+    Node* card = UiBuild::Panel(root, "Card", {0, 0}, {Theme::kDialogWidth, 1010}, Theme::kPanel);
+    UiBuild::TermLabel(card, "Title", "pause_title", "Pause", {0, 380}, {820, 110}, Theme::kFontTitle, Theme::kText)
         ->setFontStyle(eng::ui::FontStyle::Bold);
-    UiBuild::TermButton(card, "sound", "sound_title", "Sound", {-200, 270}, {360, 140}, Theme::kSecondary);
-    UiBuild::TermButton(card, "music", "music_title", "Music", {200, 270}, {360, 140}, Theme::kSecondary);
+    UiBuild::TermButton(card, "sound", "sound_title", "Sound", {-200, 210}, {360, 140}, Theme::kSecondary);
+    UiBuild::TermButton(card, "music", "music_title", "Music", {200, 210}, {360, 140}, Theme::kSecondary);
     eng::Ref<Node> self(root);
-    UiBuild::TermButton(card, "backToGame", "button_continue", "Continue", {0, 60},
+    UiBuild::TermButton(card, "backToGame", "button_continue", "Continue", {0, 0},
                         {Theme::kButtonWidth + 120, Theme::kButtonHeight}, Theme::kPositive)
         ->onClick.add([self] {
             if (Node* p = self.get()) p->setActive(false);
         });
-    UiBuild::TermButton(card, "backToMainMenu", "button_back", "Back", {0, -130},
+    UiBuild::TermButton(card, "backToMainMenu", "button_back", "Back", {0, -190},
                         {Theme::kButtonWidth + 120, Theme::kButtonHeight}, Theme::kPrimary);
-    UiBuild::TermButton(card, "exit", "button_exit", "Exit", {0, -320},
+    UiBuild::TermButton(card, "exit", "button_exit", "Exit", {0, -380},
                         {Theme::kButtonWidth + 120, Theme::kButtonHeight}, Theme::kNegative);
     root->setActive(false);
     ui->menuPopup = root;
