@@ -1,5 +1,6 @@
 #include "emojiquiz/picture_level_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "answers/answer_base.h"
@@ -369,7 +370,16 @@ void Build(int buildIndex) {
     DialogTemplates::CreateDialogLayer();
 
     Node::create(AnswerBase::kNodeName)->addComponent<AnswerBase>();
-    Node::create(Word_Database::kNodeName)->addComponent<Word_Database>();
+    auto* words = Node::create(Word_Database::kNodeName)->addComponent<Word_Database>();
+    // One quiz per level of the tables, and the language names of the language numbers
+    // (Portuguese once: two numbers share it).
+    if (!gc->level_emoji_1_4.empty()) words->words_List = gc->level_emoji_1_4;
+    words->languagesName.clear();
+    for (int n = 0; n < AnswerBase::kLanguageCount; ++n) {
+        const std::string name(AnswerBase::LanguageAt(n).name);
+        if (std::find(words->languagesName.begin(), words->languagesName.end(), name) == words->languagesName.end())
+            words->languagesName.push_back(name);
+    }
     Node* camera = Node::create("Main Camera");
     camera->setLocalPosition({0, 0, -10});
     camera->setTag("MainCamera");

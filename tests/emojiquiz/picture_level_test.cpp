@@ -5,9 +5,11 @@
 #include "engine/render/sprite.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/canvas.h"
+#include "framework/coin_wallet.h"
 #include "engine/util/log.h"
 #include "level_fixture.h"
 #include "shell/level_controller.h"
+#include "emojiquiz/word_database.h"
 #include "shell/level_store.h"
 
 namespace {
@@ -45,6 +47,11 @@ TEST_F(PictureLevelTest, WorldOneLevelOneShowsTheTigerItsTwoPicturesAndTheBoard)
     EXPECT_EQ(gc->e1->sprite()->name, "1f987");
     EXPECT_EQ(gc->e2->sprite()->name, "1f468");
     EXPECT_TRUE(GameState::canPlay);
+    ASSERT_NE(gc->wordDB.get(), nullptr);
+    EXPECT_EQ(gc->wordDB->languagesName.size(), 29u);
+    EXPECT_EQ(gc->wordDB->words_List.size(), 200u);
+    EXPECT_EQ(gc->wordDB->Text(1, 2), "JUGAR");
+    EXPECT_EQ(gc->wordDB->Text(5, 2), "");
     EXPECT_EQ(Tarnwick::Utils::GetNumMoves(1, 1), 1);
 
     EXPECT_EQ(Store().howMuchLettersOnBoard, 16);
@@ -253,6 +260,46 @@ TEST_F(PictureLevelTest, ADirectoryPlaysItsSavedLevelAndMovesOnWhenItIsSolved) {
     EXPECT_EQ(Store().saveInstance().GetDirectoryState("animals").currentLevel, 46);
     EXPECT_EQ(runner->activeScene().buildIndex, SceneIds::kEmojiLevel);
     EXPECT_EQ(GameState::chosenLevel, 6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PictureLevelTest, TheLevelIsTheRunningGamesWalletAndACreditIsSaved) {
+    Start();
+    Enter(1, 1);
+    CoinWallet* wallet = CoinWallet::Current();
+    ASSERT_EQ(wallet, static_cast<CoinWallet*>(&Screen()));
+    const int before = Store().coins;
+    wallet->Credit(250);
+    EXPECT_EQ(wallet->Balance(), before + 250);
+    EXPECT_EQ(Find("money_text")->getComponent<eng::ui::Text>()->text(), std::to_string(before + 250));
+    Start();
+    Enter(1, 1);
+    EXPECT_EQ(Store().coins, before + 250) << "the credit reached saves.json";
+    runner->engine().loadScene(SceneIds::kWorldSelection);
+    runner->runFrames(2);
+    EXPECT_EQ(CoinWallet::Current(), nullptr) << "no wallet once the level is gone";
+}
+
+TEST_F(PictureLevelTest, RightToLeftAnswersFillFromTheRightAndTappedFieldsClearThemselves) {
+    Start();
+    Enter(1, 1);
+    Store().rightToLeftWords = true;
+    Store().RemoveClearButtons = true;
+    Enter(1, 1);
+    EXPECT_FALSE(Find("ClearButtons")->activeSelf());
+    Spell("r");
+    EXPECT_EQ(Screen().letterFieldsList.front()->text->text(), "R");
+    EXPECT_EQ(Find("lettersFields")->children().back()->getComponent<LetterField>(),
+              Screen().letterFieldsList.front().get())
+        << "the first letter goes to the rightmost field";
+    Tap(&Screen().letterFieldsList.front()->node());
+    EXPECT_EQ(Fields(), "") << "a tapped field gives its letter back";
+    Spell("regit");
+    runner->runFrames(2);
+    EXPECT_TRUE(Shown("winPopup"));
 }
 
 } // namespace
