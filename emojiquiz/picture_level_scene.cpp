@@ -7,6 +7,7 @@
 #include "emojiquiz/emoji_menu_build.h"
 #include "emojiquiz/emoji_tables.h"
 #include "emojiquiz/game_controller.h"
+#include "emojiquiz/level_back_key.h"
 #include "emojiquiz/not_enough_coins_popup.h"
 #include "emojiquiz/word_database.h"
 #include "engine/anim/clip.h"
@@ -403,9 +404,14 @@ void Build(int buildIndex) {
     Node* menuRoot = Node::create("EmojiMenu");
     BuildEmojiMenu(*menuRoot);
 
-    auto* back = Node::create("BackKey")->addComponent<BackKeyRoad>();
-    back->cards = {ui->hintsPopup, ui->menuPopup};
-    back->backScene = SceneIds::kLevelSelection;
+    Node* backKey = Node::create("BackKey");
+    auto* road = backKey->addComponent<BackKeyRoad>();
+    road->cards = {ui->hintsPopup, ui->menuPopup};
+    road->backScene = SceneIds::kLevelSelection;
+    road->setEnabled(false);  // driven by LevelBackKey
+    auto* key = backKey->addComponent<LevelBackKey>();
+    key->road = road;
+    key->winPanel = ui->winPopup;
     UiBuild::NewEventSystem();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/canvas.h"
@@ -106,6 +107,29 @@ TEST_F(PictureLevelTest, SpellingTheAnswerPaysOnceUnlocksTheNextLevelAndNextGoes
     Tap("NextButton");
     EXPECT_EQ(eng::Prefs::getInt("TP", 0), 1);
     EXPECT_EQ(LevelController::GetUnlockLevel(1), 2);
+}
+
+TEST_F(PictureLevelTest, TheBackKeyClosesPanelsThenLeavesAndOnTheWinPanelGoesOn) {
+    Start();
+    Enter(1, 1);
+    Tap("HintsButton");
+    eng::Input::injectKeyPress(eng::Key::Back);
+    runner->runFrames(2);
+    EXPECT_FALSE(Shown("hintsPopup"));
+    EXPECT_EQ(runner->activeScene().buildIndex, SceneIds::kEmojiLevel);
+
+    Spell("tiger");
+    runner->runFrames(2);
+    ASSERT_TRUE(Shown("winPopup"));
+    eng::Input::injectKeyPress(eng::Key::Back);
+    runner->runSeconds(2);
+    EXPECT_EQ(LevelController::GetUnlockLevel(1), 2) << "the solved level is left as next leaves it";
+    EXPECT_EQ(runner->activeScene().buildIndex, SceneIds::kEmojiLevel);
+    EXPECT_EQ(GameState::chosenLevel, 2);
+
+    eng::Input::injectKeyPress(eng::Key::Back);
+    runner->runSeconds(1);
+    EXPECT_EQ(runner->activeScene().buildIndex, SceneIds::kLevelSelection);
 }
 
 TEST_F(PictureLevelTest, TheFortiethLevelLeadsToTheWorldMap) {
