@@ -238,7 +238,9 @@ void localisePackNames(GameController& gc) {
 
 } // namespace
 
-void Build() {
+void Build() { BuildWith(ExtraScreens{}); }
+
+void BuildWith(const ExtraScreens& extraScreens) {
     InterfaceTerms::EnsureLoaded();
     AddStandardSceneObjects<BaseController>(SceneIds::kWordGameName, Music::Type::MainMusic);
     std::vector<eng::Template> slots = DialogTemplates::Standard();
@@ -282,6 +284,7 @@ void Build() {
     Node* wheelPanel = buildGameScreen(canvas, gc);
     for (Node* s : {mainScreen, packScreen, levelScreen, languageScreen, canvas->find("GameScreen")})
         sc->screens.push_back(eng::Ref<Screen>(s->getComponent<Screen>()));
+    if (extraScreens) extraScreens(canvas, *sc);
 
     WordGameMenusBuilder::BuildTopBar(canvas, *ui);
     CoinControllerBuilder::Build(canvas);

@@ -1,0 +1,58 @@
+#include "monetisation/remote_settings.h"
+
+#include "engine/storage/prefs.h"
+#include "engine/util/json.h"
+#include "engine/util/log.h"
+#include "framework/per_engine.h"
+
+namespace RemoteSettings {
+
+namespace {
+
+PerEngine<std::string> gHost;
+
+bool safeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == ':' || c == '/' || c == '~';
+}
+
+std::optional<std::string> keptText(const eng::json::Json& member) {
+    if (!member.is_string() && !member.is_number() && !member.is_boolean()) return std::nullopt;
+    std::string text = eng::json::rawText(member);
+    if (text.empty() || text.size() > kMaxValueLength) return std::nullopt;
+    for (char c : text)
+        if (!safeChar(c)) return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+std::string& Host() { return gHost.get(); }
+
+std::string Url() {
+    const std::string& host = Host();
+    if (host.empty()) return {};
+    return "https://" + host + kPath;
+}
+
+std::vector<std::pair<std::string, std::string>> Parse(std::string_view body) {
+    std::vector<std::pair<std::string, std::string>> kept;
+    if (body.empty() || body.size() > kMaxBodyBytes) return kept;
+    const std::optional<eng::json::Json> root = eng::json::parse(body);
+    if (!root || !root->is_object()) return kept;
+    for (const char* key : kKeys) {
+        const eng::json::Json* member = eng::json::find(*root, key);
+        if (!member) continue;
+        if (auto text = keptText(*member)) kept.emplace_back(key, std::move(*text));
+        else eng::log::warning(std::string("[GTil] ignored the setting \"") + key + "\": not a short safe text");
+    }
+    return kept;
+}
+
+size_t Store(std::string_view body) {
+    const auto kept = Parse(body);
+    for (const auto& [key, value] : kept) eng::Prefs::setString(key, value);
+    return kept.size();
+}
+
+} // namespace RemoteSettings
