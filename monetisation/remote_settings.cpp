@@ -3,13 +3,11 @@
 #include "engine/storage/prefs.h"
 #include "engine/util/json.h"
 #include "engine/util/log.h"
-#include "framework/per_engine.h"
+#include "monetisation/network_hosts.h"
 
 namespace RemoteSettings {
 
 namespace {
-
-PerEngine<std::string> gHost;
 
 bool safeChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -27,10 +25,8 @@ std::optional<std::string> keptText(const eng::json::Json& member) {
 
 } // namespace
 
-std::string& Host() { return gHost.get(); }
-
 std::string Url() {
-    const std::string& host = Host();
+    const std::string& host = NetworkHosts::Current().remoteSettings;
     if (host.empty()) return {};
     return "https://" + host + kPath;
 }

@@ -28,9 +28,8 @@ inline constexpr std::array<const char*, 6> kKeys{"ba", "ia", "ra", "bi", "ii", 
 inline constexpr size_t kMaxBodyBytes = 16 * 1024;
 inline constexpr size_t kMaxValueLength = 128;
 
-// The server's host name (configuration). Empty switches the fetch off.
-std::string& Host();
-// "https://<host>/games/slatepuzzle_analytic.txt"; empty while no host is configured.
+// "https://<host>/games/slatepuzzle_analytic.txt" for the configured host (NetworkHosts);
+// empty while none is configured.
 std::string Url();
 
 // The members to keep, in key order; empty when the body is not a usable JSON object.

@@ -6,6 +6,7 @@
 
 #include "engine/storage/prefs.h"
 #include "engine/test/runner.h"
+#include "monetisation/network_hosts.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(RemoteSettingsTest, ABodyOverTheCapIsDroppedWhole) {
 
 TEST_F(RemoteSettingsTest, TheFetchIsOffUntilAHostIsConfiguredAndThenHttpsOnly) {
     EXPECT_EQ(RemoteSettings::Url(), "");
-    RemoteSettings::Host() = "settings.example";
+    NetworkHosts::Current().remoteSettings = "settings.example";
     EXPECT_EQ(RemoteSettings::Url(), "https://settings.example/games/slatepuzzle_analytic.txt");
 }
 
