@@ -2,10 +2,16 @@
 
 #include "engine/anim/system.h"
 #include "engine/core/input.h"
+#include "engine/net/hosts.h"
+#include "engine/net/http.h"
 #include "engine/physics/world.h"
+#include "engine/platform/ad_network_a.h"
+#include "engine/platform/ad_network_b.h"
+#include "engine/platform/ad_screen.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/bridge.h"
 #include "engine/platform/localisation.h"
+#include "engine/platform/store.h"
 #include "engine/platform/url_opener.h"
 #include "engine/platform/webview.h"
 #include "engine/storage/files.h"
@@ -32,6 +38,13 @@ Host::Host(HostConfig config) : firstScene_(config.firstScene), privateFolder_(s
     platform::UrlOpener::reset();
     platform::WebView::reset();
     platform::AppInfo::reset();
+    platform::AdNetworkA::get().reset();
+    platform::AdNetworkB::get().reset();
+    platform::AdScreen::get().reset();
+    platform::Store::get().reset();
+    // Headless runs, tests and scripts never reach a network; the window build may replace this.
+    net::Http::useScripted();
+    net::Hosts::reset();
 
     EngineConfig ec;
     ec.frameStepNs = config.frameStepNs;
@@ -47,6 +60,9 @@ Host::Host(HostConfig config) : firstScene_(config.firstScene), privateFolder_(s
     ui::installWidgets(*engine_);
     anim::install(*engine_);
     phys::install(*engine_);
+    // Service polls: transfers that completed, then the ad panel's countdown.
+    net::install(*engine_);
+    platform::installAdScreen(*engine_);
 }
 
 Host::~Host() {

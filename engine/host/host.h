@@ -11,10 +11,12 @@
 //              the frame step, so a run repeats exactly;
 //   prefs    - opened from the private folder with the preference key already chosen (the
 //              per-install key file unless a caller fixed a key before);
-//   services - the simulated platform services are reset;
+//   services - the simulated platform services are reset (ad networks, store, ad screen) and
+//              the scripted HTTP fake is installed;
 //   engine   - built with the screen, dpi, frame step and seed; quit saves the preferences;
 //              hooks in this order: canvas sizing, pointer dispatch and layout, tweens and
-//              animation, then the physics step and the pointer's world hits.
+//              animation, then the physics step and the pointer's world hits, then the HTTP
+//              poll and the ad panel's countdown (platform phase).
 // Teardown runs the other way: engine, preferences, back to the system clock, resets.
 #include <cstdint>
 #include <functional>
