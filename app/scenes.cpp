@@ -8,6 +8,8 @@
 #include "framework/scene_ids.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
+#include "monetisation/ad_scenes.h"
+#include "monetisation/shop_scenes.h"
 #include "shell/start_menu_scene.h"
 #include "shell/world_controller.h"
 #include "shell/world_scenes.h"
@@ -44,16 +46,20 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
 
 void registerScenes(eng::SceneRegistry& registry) {
     using namespace SceneIds;
-    registry.add(kStartMenu, kStartMenuName, BuildStartMenuScene);
+    registry.add(kStartMenu, kStartMenuName, [] {
+        BuildStartMenuScene();
+        AdScenes::PlaceAdControllers();
+    });
     // The level list's game chooser opens the picture quiz's next level (4); nothing opens the
     // directory's picture (1) until the picture quiz lands.
     registry.add(kPictureLevel, kPictureLevelName,
                  [] { buildPlaceholder(kPictureLevelName, "game_picture_quiz", "Picture quiz", kWorldSelection); });
     registry.add(kEmojiLevel, kPictureLevelName,
                  [] { buildPlaceholder(kPictureLevelName, "game_picture_quiz", "Picture quiz", kLevelSelection); });
-    registry.add(kWorldSelection, kWorldSelectionName, WorldScenes::BuildWorldSelectionScene);
+    registry.add(kWorldSelection, kWorldSelectionName,
+                 [] { WorldScenes::BuildWorldSelectionSceneWith(ShopScenes::BuildShopCanvas); });
     registry.add(kLevelSelection, kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
-    registry.add(kWordGame, kWordGameName, WordGameScene::Build);
+    registry.add(kWordGame, kWordGameName, [] { WordGameScene::BuildWith(ShopScenes::AddShopScreen); });
     registry.add(kHexaPuzzle, kHexaPuzzleName,
                  [] { buildPlaceholder(kHexaPuzzleName, "game_hexa_puzzle", "Hexa puzzle", kLevelSelection); });
     registry.add(kRateFeedback, kRateFeedbackName,

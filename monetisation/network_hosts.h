@@ -1,14 +1,11 @@
 #pragma once
-// The hosts the ad layer talks to: the IP echo and geolocation services of the country lookup
-// and the server of the remote ad settings. Configuration, empty by default: with an empty host
-// no request is made and the feature behaves as it does when the network fails (first ad
-// network, no settings written). Per engine, so each test starts from the defaults.
-#include <string>
+// The names under which the ad layer's hosts are configured (eng::net::Hosts: a name maps to a
+// base URL such as "https://example.test"; empty, the default, switches the feature off, which
+// then behaves as it does when the network fails).
+namespace NetworkHosts {
 
-struct NetworkHosts {
-    std::string ipEcho;
-    std::string geolocation;
-    std::string remoteSettings;
+inline constexpr const char* kIpEcho = "ip_echo";
+inline constexpr const char* kGeolocation = "geolocation";
+inline constexpr const char* kAdSettings = "ad_settings";
 
-    static NetworkHosts& Current();
-};
+} // namespace NetworkHosts

@@ -3,6 +3,8 @@
 #include "engine/storage/prefs.h"
 #include "engine/util/json.h"
 #include "engine/util/log.h"
+#include "engine/net/hosts.h"
+#include "engine/net/request_rules.h"
 #include "monetisation/network_hosts.h"
 
 namespace RemoteSettings {
@@ -26,9 +28,14 @@ std::optional<std::string> keptText(const eng::json::Json& member) {
 } // namespace
 
 std::string Url() {
-    const std::string& host = NetworkHosts::Current().remoteSettings;
-    if (host.empty()) return {};
-    return "https://" + host + kPath;
+    std::string base = eng::net::Hosts::get(NetworkHosts::kAdSettings);
+    if (base.empty()) return {};
+    if (eng::net::schemeOf(base) != "https") {
+        eng::log::warning("[GTil] the ad settings host is not https; not fetched");
+        return {};
+    }
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + kPath;
 }
 
 std::vector<std::pair<std::string, std::string>> Parse(std::string_view body) {

@@ -5,7 +5,8 @@
 // reads them; they are kept for later runs.
 //
 // The document comes from outside, so it is treated as untrusted:
-//  - it is fetched over HTTPS only, and only when a host is configured (empty = off, the default);
+//  - it is fetched over HTTPS only, and only when a host is configured (NetworkHosts::kAdSettings;
+//    empty = off, the default; a base URL of another scheme is refused);
 //  - a body larger than kMaxBodyBytes is dropped whole;
 //  - a member is kept only when it is a string, a number or a boolean whose text is at most
 //    kMaxValueLength characters of the safe set (letters, digits and "-_.:/~"), which is all an
@@ -28,8 +29,8 @@ inline constexpr std::array<const char*, 6> kKeys{"ba", "ia", "ra", "bi", "ii", 
 inline constexpr size_t kMaxBodyBytes = 16 * 1024;
 inline constexpr size_t kMaxValueLength = 128;
 
-// "https://<host>/games/slatepuzzle_analytic.txt" for the configured host (NetworkHosts);
-// empty while none is configured.
+// The configured base URL + "/games/slatepuzzle_analytic.txt"; empty while no https base URL is
+// configured.
 std::string Url();
 
 // The members to keep, in key order; empty when the body is not a usable JSON object.

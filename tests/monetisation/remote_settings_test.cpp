@@ -6,6 +6,7 @@
 
 #include "engine/storage/prefs.h"
 #include "engine/test/runner.h"
+#include "engine/net/hosts.h"
 #include "monetisation/network_hosts.h"
 
 namespace {
@@ -60,9 +61,11 @@ TEST_F(RemoteSettingsTest, ABodyOverTheCapIsDroppedWhole) {
     EXPECT_EQ(eng::Prefs::getString("ba"), "old");
 }
 
-TEST_F(RemoteSettingsTest, TheFetchIsOffUntilAHostIsConfiguredAndThenHttpsOnly) {
+TEST_F(RemoteSettingsTest, TheFetchIsOffUntilAnHttpsHostIsConfigured) {
     EXPECT_EQ(RemoteSettings::Url(), "");
-    NetworkHosts::Current().remoteSettings = "settings.example";
+    eng::net::Hosts::set(NetworkHosts::kAdSettings, "http://settings.example");
+    EXPECT_EQ(RemoteSettings::Url(), "");
+    eng::net::Hosts::set(NetworkHosts::kAdSettings, "https://settings.example/");
     EXPECT_EQ(RemoteSettings::Url(), "https://settings.example/games/slatepuzzle_analytic.txt");
 }
 
