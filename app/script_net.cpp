@@ -4,9 +4,12 @@
 //   set host NAME URL                 a configured host (eng::net::Hosts), e.g. ip_echo
 //   http reply URL STATUS [BODY...]   the fake answers URL with STATUS and BODY (rest of line)
 //   http fail URL ERROR...            the fake fails URL with a transport error
-//   ad show A|B KIND earned|closed|failed
-//                                     how the network's next shows of that kind end
-//   expect ad A|B CALL...             the network was asked CALL (a recorded call starting so)
+//   ad show A|B KIND earned|closed|failed [FRAMES]
+//                                     how the network's next shows of that kind end, and how
+//                                     many frames each stays open first (default 0)
+//   expect ad A|B CALL...|none        the network was asked CALL (a recorded call starting so),
+//                                     or (none) was asked nothing at all
+//   expect banner A|B|none            whose banner strip shows
 #include <string>
 
 #include "app/script.h"
@@ -15,6 +18,7 @@
 #include "engine/net/scripted_http.h"
 #include "engine/platform/ad_network_a.h"
 #include "engine/platform/ad_network_b.h"
+#include "engine/platform/ad_screen.h"
 #include "engine/util/numbers.h"
 #include "engine/util/text.h"
 
@@ -64,7 +68,7 @@ void registerNetCommands(ScriptDriver& d) {
         return {};
     });
     d.add("ad show", [](ScriptContext&, const CommandArgs& a) -> std::string {
-        const char* usage = "usage: ad show A|B banner|interstitial|rewarded earned|closed|failed";
+        const char* usage = "usage: ad show A|B banner|interstitial|rewarded earned|closed|failed [FRAMES]";
         if (a.words.size() < 3) return usage;
         auto kind = kindOf(a.words[1]);
         const std::string& how = a.words[2];
@@ -76,7 +80,10 @@ void registerNetCommands(ScriptDriver& d) {
         else return usage;
         eng::platform::AdScript& script = a.words[0] == "A" ? eng::platform::AdNetworkA::get().script(*kind)
                                                             : eng::platform::AdNetworkB::get().script(*kind);
+        std::optional<int> frames = a.words.size() >= 4 ? eng::parseInt(a.words[3]) : std::optional<int>(0);
+        if (!frames || *frames < 0) return usage;
         script.show = outcome;
+        script.openFrames = *frames;
         return {};
     });
     d.add("expect ad", [](ScriptContext&, const CommandArgs& a) -> std::string {
@@ -84,10 +91,19 @@ void registerNetCommands(ScriptDriver& d) {
         const std::string want = restAfterWords(a.rest, 1);
         const auto& calls = a.words[0] == "A" ? eng::platform::AdNetworkA::get().calls()
                                               : eng::platform::AdNetworkB::get().calls();
+        if (want == "none")
+            return calls.empty() ? std::string() : "expected no calls to network " + a.words[0] + ", found \"" + calls.front() + "\"";
         for (const std::string& c : calls)
             if (c.rfind(want, 0) == 0) return {};
         return "expected network " + a.words[0] + " to be asked \"" + want + "\", found " +
                (calls.empty() ? std::string("no calls") : "last \"" + calls.back() + "\"");
+    });
+    d.add("expect banner", [](ScriptContext&, const CommandArgs& a) -> std::string {
+        if (a.words.empty()) return "usage: expect banner A|B|none";
+        const std::string& shown = eng::platform::AdScreen::get().bannerNetwork();
+        const std::string want = a.words[0] == "none" ? std::string() : a.words[0];
+        if (shown == want) return {};
+        return "expected the banner of " + a.words[0] + ", found " + (shown.empty() ? std::string("none") : shown);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "framework/theme.h"
 #include "framework/ui_build.h"
 #include "monetisation/coin_packs.h"
+#include "monetisation/placement_flags.h"
 #include "monetisation/price_handler.h"
 #include "monetisation/shop_controller.h"
 
@@ -26,13 +27,15 @@ void coinPicture(Node* parent, eng::Vector2 pos, float size) {
     disc->raycastTarget = false;
 }
 
-// The shop's content on `parent` (a screen or a panel): title, one row per pack with its price
-// and buy button, and the free-coins button, with the PriceHandler on `parent`.
-void buildShopContent(Node* parent, float top) {
+// The shop's content on `parent` (a screen or a panel): a title unless the scene's top bar shows
+// one, one row per pack with its price and buy button, and the free-coins button, with the
+// PriceHandler on `parent`.
+void buildShopContent(Node* parent, float top, bool withTitle) {
     auto* prices = parent->addComponent<PriceHandler>();
-    UiBuild::TermLabel(parent, "Title", "shop_title", "Shop", {0, top}, {900, 110}, Theme::kFontTitle,
-                       Theme::kTextOnColour)
-        ->setFontStyle(eng::ui::FontStyle::Bold);
+    if (withTitle)
+        UiBuild::TermLabel(parent, "Title", "shop_title", "Shop", {0, top}, {900, 110}, Theme::kFontTitle,
+                           Theme::kTextOnColour)
+            ->setFontStyle(eng::ui::FontStyle::Bold);
     for (size_t i = 0; i < CoinPacks::kAll.size(); ++i) {
         const CoinPack& pack = CoinPacks::kAll[i];
         const float y = top - 200 - float(i) * 200;
@@ -42,7 +45,7 @@ void buildShopContent(Node* parent, float top) {
         UiBuild::Label(row, "Amount", pack.amountText, {-170, 0}, {300, 100}, Theme::kFontHeading, Theme::kText)
             ->setFontStyle(eng::ui::FontStyle::Bold);
         std::string productId = pack.productId;
-        auto* buy = UiBuild::Button(row, "BuyButton", "", {270, 0}, {340, 130}, Theme::kPrimary);
+        auto* buy = UiBuild::Button(row, "Buy" + std::to_string(pack.coins), "", {270, 0}, {340, 130}, Theme::kPrimary);
         buy->onClick.add([productId] {
             if (ShopController* shop = ShopController::instanse.get()) shop->BuyProductID(productId);
         });
@@ -56,22 +59,13 @@ void buildShopContent(Node* parent, float top) {
     Node* reward = Node::createUI("WatchReward", parent);
     UiBuild::Place(reward, {290, videoY}, {220, 120});
     coinPicture(reward, {-60, 0}, 70);
-    UiBuild::Label(reward, "Amount", "", {40, 0}, {140, 100}, Theme::kFontHeading, Theme::kTextOnColour)
+    UiBuild::Label(reward, "Amount", std::to_string(PlacementFlags::kShopVideoCoins), {40, 0}, {140, 100},
+                   Theme::kFontHeading, Theme::kTextOnColour)
         ->setFontStyle(eng::ui::FontStyle::Bold);
     prices->WatchButton = eng::Ref<Node>(&watch->node());
     prices->TextWatchButton = eng::Ref<Node>(reward->find("Amount"));
     eng::Ref<PriceHandler> pricesRef(prices);
     watch->onClick.add(eng::bind(pricesRef, &PriceHandler::WatchVideoForCoins));
-}
-
-// A round coin button with a plus: the way into the shop.
-eng::ui::Button* coinButton(Node* parent, const std::string& name, eng::Vector2 anchor, eng::Vector2 pos) {
-    auto* b = UiBuild::Button(parent, name, "", {0, 0}, {150, 150}, Theme::kPrimary);
-    UiBuild::Pin(&b->node(), anchor, pos, {150, 150});
-    coinPicture(&b->node(), {0, 8}, 80);
-    UiBuild::Label(&b->node(), "Plus", "+", {44, -40}, {60, 60}, Theme::kFontHeading, Theme::kTextOnColour)
-        ->setFontStyle(eng::ui::FontStyle::Bold);
-    return b;
 }
 
 } // namespace
@@ -82,13 +76,15 @@ void AddShopScreen(Node* canvas, ScreenController& screens) {
     canvas->addComponent<ShopController>();
     Node* content = Node::createUI("ShopContent", shop);
     UiBuild::Stretch(content);
-    buildShopContent(content, 640);
+    buildShopContent(content, 640, false);
     screens.screens.push_back(eng::Ref<Screen>(shop->getComponent<Screen>()));
 
-    // The way in: a coin button on the main screen, under the top bar.
+    // The way in: a coin-coloured "Shop" pill on the main screen, across from the coin counter.
     Node* main = canvas->find("MainScreen");
     if (!main) return;
-    auto* open = coinButton(main, "ShopButton", {0, 1}, {Theme::kMargin + 75, -260});
+    auto* open = UiBuild::TermButton(main, "ShopButton", "shop_title", "Shop", {0, 0}, {300, 110}, Theme::kCoin);
+    UiBuild::Pin(&open->node(), {0, 1}, {Theme::kMargin, -Theme::kMargin}, {300, 110});
+    if (Node* label = open->node().find("Label")) label->getComponent<eng::ui::Text>()->setColor(Theme::kText);
     open->onClick.add([] {
         if (ScreenController* sc = ScreenController::Instance()) sc->Show(ScreenController::ShopScreenId);
     });
@@ -101,7 +97,7 @@ Node* BuildShopCanvas() {
     Node* panel = Node::createUI("ShopPanel", canvas);
     UiBuild::Stretch(panel);
     UiBuild::AddImage(panel, Theme::kBackground);
-    buildShopContent(panel, 700);
+    buildShopContent(panel, 700, true);
     auto* close = UiBuild::TermButton(panel, "CloseShopButton", "button_close", "Close", {0, -860},
                                       {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
     eng::Ref<Node> canvasRef(canvas);

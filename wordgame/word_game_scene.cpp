@@ -214,6 +214,12 @@ Node* buildNotEnoughCoins(Node* parent) {
 void buildMainExtras(Node* mainScreen) {
     Node* content = mainScreen->find("MainContent");
     Node* parent = content ? content : mainScreen;
+    // The menu's video button pays coins, like the one of "Not enough coins".
+    if (Node* video = parent->find("WatchVideoButton"))
+        if (auto* b = video->getComponent<eng::ui::Button>())
+            b->onClick.add([] {
+                if (auto* gc = GameController::Instance()) gc->ShowVideoForMoney();
+            });
     auto* language = UiBuild::TermButton(parent, "LanguageButton", "select_language_title", "Language", {0, -640},
                                      {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
     language->onClick.add([] {
