@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/gallery.h"
 #include "app/scenes.h"
@@ -15,6 +17,9 @@
 #include "app/script.h"
 #include "engine/core/engine.h"
 #include "engine/host/host.h"
+#include "engine/net/curl_http.h"
+#include "engine/net/hosts.h"
+#include "engine/net/http.h"
 #include "engine/sdl/window.h"
 #include "engine/ui/render_pass.h"
 #include "engine/storage/files.h"
@@ -72,6 +77,8 @@ int main(int argc, char** argv) {
     bool gallery = false;
     cli.add_flag("--scene-gallery", gallery, "Open the framework gallery instead of the start menu");
     cli.add_flag("--version", showVersion, "Print the version and exit");
+    std::vector<std::string> hostOptions;
+    cli.add_option("--host", hostOptions, "A network feature's host as NAME=URL (repeatable; all are off by default)");
     CLI11_PARSE(cli, argc, argv);
 
     if (showVersion) {
@@ -110,6 +117,10 @@ int main(int argc, char** argv) {
     cfg.clockStartUtcTicks = eng::WallClock::utcTicks();
     cfg.clockOffsetSeconds = eng::WallClock::localOffsetSeconds(cfg.clockStartUtcTicks);
     eng::Host host(cfg);
+    for (const auto& o : hostOptions) eng::net::Hosts::setFromOption(o);
+    // Only the window reaches a network, and only when some feature has a host; everything
+    // else keeps the host's scripted fake, which answers "no route".
+    if (windowed && eng::net::Hosts::anyConfigured()) eng::net::Http::setTransport(std::make_unique<eng::net::CurlHttp>());
     app::wireServices();
     app::registerScenes(host.scenes());
     if (!host.start()) return 1;

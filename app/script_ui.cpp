@@ -10,6 +10,7 @@
 #include "app/script.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/sdl/ad_overlay.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -207,6 +208,7 @@ void registerUi(ScriptDriver& d) {
         list.width = eng::Screen::width();
         list.height = eng::Screen::height();
         eng::ui::buildDrawList(list);
+        eng::sdl::appendAdOverlay(list);
         if (!eng::sdl::saveScreenshot(list, a.rest)) return "could not save the screenshot " + a.rest;
         return {};
     });

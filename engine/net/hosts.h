@@ -1,6 +1,6 @@
 #pragma once
-// Where the network features go, as configuration: a name ("reachability", "ip_echo", …) maps
-// to a base URL. Every name is empty by default, and an empty host switches its feature off:
+// Where the network features go, as configuration: a name ("reachability", "store", …) maps
+// to an address or a host name, as that feature documents. Every name is empty by default, and an empty host switches its feature off:
 // the feature then behaves as if the network had failed. The window build uses the real
 // client only when some host is set.
 #include <map>

@@ -15,6 +15,11 @@ std::unique_ptr<Transport>& current() {
 
 } // namespace
 
+uint64_t Transport::nextId() {
+    static uint64_t id = 0;
+    return ++id;
+}
+
 struct PendingGet::Slot {
     Request request;
     uint64_t id = 0;

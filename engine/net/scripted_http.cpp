@@ -28,11 +28,6 @@ std::string resolve(const std::string& from, const std::string& location) {
 
 } // namespace
 
-uint64_t Transport::nextId() {
-    static uint64_t id = 0;
-    return ++id;
-}
-
 void ScriptedHttp::onSequence(std::string url, std::vector<FakeReply> replies) {
     std::erase_if(rules_, [&](const Rule& r) { return !r.prefix && r.key == url; });
     rules_.push_back(Rule{std::move(url), false, std::move(replies), 0});

@@ -62,16 +62,6 @@ void AdScreen::setBanner(const std::string& network, bool visible) {
     else if (bannerNetwork_ == network) bannerNetwork_.clear();
 }
 
-void AdScreen::toast(std::string text) {
-    toast_ = std::move(text);
-    toastUntilNs_ = nowNs() + toNs(kToastSeconds);
-}
-
-std::optional<std::string> AdScreen::currentToast() const {
-    if (toast_.empty() || nowNs() >= toastUntilNs_) return std::nullopt;
-    return toast_;
-}
-
 void AdScreen::poll() {
     if (!panel_ || !interactive_) return;
     const bool ranOut = nowNs() - panel_->openedNs >= toNs(kPanelSeconds);

@@ -1,14 +1,14 @@
 #pragma once
-// What the simulated services put on screen, kept apart from any backend so the window and
-// the screenshot path draw the same thing: the banner strip at the bottom, the full-screen
-// panel of an interstitial or rewarded ad with its countdown and close button, and toasts.
+// What the simulated ad networks put on screen, kept apart from any backend so the window and
+// the screenshot path draw the same thing: the banner strip at the bottom and the full-screen
+// panel of an interstitial or rewarded ad with its countdown and close button. (Toasts come
+// through the native bridge's toast hook.)
 //
 // Rules:
 //   - one panel at a time; it lasts kPanelSeconds of unscaled time;
 //   - interactive (the window build): the panel closes itself when the countdown runs out
 //     (completed) or when the close button is pressed (completed only if the countdown had
 //     run out); headless, the ad's script closes it;
-//   - a toast shows for kToastSeconds; a newer one replaces it.
 // Times are read from the running engine's unscaled clock; `poll` runs in its platform phase.
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,6 @@ namespace eng::platform {
 class AdScreen {
 public:
     static constexpr double kPanelSeconds = 2.0;
-    static constexpr double kToastSeconds = 2.0;
     // The strip the layouts leave free: 130 of a 1920-pixel design height.
     static constexpr float kBannerHeightFraction = 130.f / 1920.f;
 
@@ -59,9 +58,6 @@ public:
     bool bannerVisible() const { return !bannerNetwork_.empty(); }
     const std::string& bannerNetwork() const { return bannerNetwork_; }
 
-    void toast(std::string text);
-    std::optional<std::string> currentToast() const;
-
     void poll();
 
 private:
@@ -69,8 +65,6 @@ private:
     std::optional<Panel> panel_;
     bool closeRequested_ = false;
     std::string bannerNetwork_;
-    std::string toast_;
-    int64_t toastUntilNs_ = 0;
 };
 
 // Calls AdScreen::poll in the engine's platform phase (the host does it).

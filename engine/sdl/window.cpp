@@ -8,8 +8,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/platform/ad_screen.h"
 #include "engine/platform/bridge.h"
 #include "engine/platform/url_opener.h"
+#include "engine/sdl/ad_overlay.h"
 #include "engine/util/log.h"
 
 namespace eng::sdl {
@@ -88,12 +90,21 @@ void WindowApp::handleEvent(const SDL_Event& e, Engine& engine) {
         engine.requestQuit();
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::injectPointerDown(toScreen(e.button.x, e.button.y));
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        // A full-screen ad takes every press; the game underneath sees none of them.
+        if (platform::AdScreen::get().press(toScreen(e.button.x, e.button.y), screenW_, screenH_)) {
+            if (Input::pointerHeld()) Input::injectPointerUp(Input::pointerPosition());
+            break;
+        }
+        Input::injectPointerDown(toScreen(e.button.x, e.button.y));
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::injectPointerUp(toScreen(e.button.x, e.button.y));
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        if (platform::AdScreen::get().panel() && !Input::pointerHeld()) break;
+        Input::injectPointerUp(toScreen(e.button.x, e.button.y));
         break;
     case SDL_MOUSEMOTION:
+        if (platform::AdScreen::get().panel()) break;
         Input::injectPointerMove(toScreen(e.motion.x, e.motion.y));
         break;
     case SDL_KEYDOWN:
@@ -145,6 +156,7 @@ void WindowApp::showToast(std::string text) {
 }
 
 void WindowApp::appendOverlays(render::DrawList& list) {
+    appendAdOverlay(list);
     while (!toasts_.empty() && toasts_.front().until <= clock_) toasts_.pop_front();
     if (toasts_.empty()) return;
     // The newest toast only, as a phone shows it: a dark bubble at the lower part of the screen.
@@ -174,6 +186,8 @@ int WindowApp::run(Engine& engine, const BuildDrawList& build) {
     using Clock = std::chrono::steady_clock;
     bool launched = platform::UrlOpener::launching();
     platform::UrlOpener::setLaunch(true);
+    const bool interactiveAds = platform::AdScreen::get().interactive();
+    platform::AdScreen::get().setInteractive(true);
     platform::NativeBridge::get().setToastHook([this](const std::string& text) { showToast(text); });
 
     auto last = Clock::now();
@@ -214,6 +228,7 @@ int WindowApp::run(Engine& engine, const BuildDrawList& build) {
     }
     platform::NativeBridge::get().setToastHook(nullptr);
     platform::UrlOpener::setLaunch(launched);
+    platform::AdScreen::get().setInteractive(interactiveAds);
     return 0;
 }
 
