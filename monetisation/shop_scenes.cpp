@@ -97,8 +97,9 @@ Node* BuildShopCanvas() {
     Node* panel = Node::createUI("ShopPanel", canvas);
     UiBuild::Stretch(panel);
     UiBuild::AddImage(panel, Theme::kBackground);
-    buildShopContent(panel, 700, true);
-    auto* close = UiBuild::TermButton(panel, "CloseShopButton", "button_close", "Close", {0, -860},
+    buildShopContent(panel, 760, true);
+    // Above the strip a banner takes at the bottom.
+    auto* close = UiBuild::TermButton(panel, "CloseShopButton", "button_close", "Close", {0, -720},
                                       {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
     eng::Ref<Node> canvasRef(canvas);
     close->onClick.add([canvasRef] {
