@@ -23,13 +23,13 @@ using AdA = eng::platform::AdNetworkA::Ad;
 
 // Handlers of an ad reach the controller only while it lives.
 template <class... A>
-auto to(eng::Ref<AdmobController> self, void (AdmobController::*method)()) {
+auto handler(eng::Ref<AdmobController> self, void (AdmobController::*method)()) {
     return [self, method](A...) {
         if (AdmobController* c = self.get()) (c->*method)();
     };
 }
 
-void logOnly(const std::shared_ptr<AdA>& ad, const std::string& what) {
+void logFailures(const std::shared_ptr<AdA>& ad, const std::string& what) {
     ad->failedToLoad.add([what](std::string m) { eng::log::info("[Ads] " + what + " failed to load: " + m); });
     ad->failedToShow.add([what](std::string m) { eng::log::info("[Ads] " + what + " failed to show: " + m); });
 }
@@ -120,24 +120,24 @@ void AdmobController::RequestBanner() {
     if (bannerView) bannerView->destroy();
     bannerView = eng::platform::AdNetworkA::get().banner(AndoidBanner);
     eng::Ref<AdmobController> self(this);
-    bannerView->loaded.add(to(self, &AdmobController::HandleOnAdLoaded));
-    logOnly(bannerView, "banner");
+    bannerView->loaded.add(handler(self, &AdmobController::HandleOnAdLoaded));
+    logFailures(bannerView, "banner");
     bannerView->load();
 }
 
 void AdmobController::RequestInterstitial() {
     interstitial = eng::platform::AdNetworkA::get().interstitial(AndoidInterstitial);
     eng::Ref<AdmobController> self(this);
-    interstitial->closed.add(to(self, &AdmobController::HandleInterstitialClosed));
-    logOnly(interstitial, "interstitial");
+    interstitial->closed.add(handler(self, &AdmobController::HandleInterstitialClosed));
+    logFailures(interstitial, "interstitial");
     interstitial->load();
 }
 
 void AdmobController::CreateAndLoadRewardedAd() {
     rewardedAd = eng::platform::AdNetworkA::get().rewarded(AndoidRewarded);
     eng::Ref<AdmobController> self(this);
-    rewardedAd->earned.add(to<int, std::string>(self, &AdmobController::HandleUserEarnedReward));
-    rewardedAd->closed.add(to(self, &AdmobController::HandleRewardedAdClosed));
+    rewardedAd->earned.add(handler<int, std::string>(self, &AdmobController::HandleUserEarnedReward));
+    rewardedAd->closed.add(handler(self, &AdmobController::HandleRewardedAdClosed));
     rewardedAd->failedToLoad.add([](std::string m) { eng::log::info("[Ads] rewarded video failed to load: " + m); });
     // A video that cannot be shown pays nothing, and the request that asked for it is over.
     rewardedAd->failedToShow.add([](std::string m) {

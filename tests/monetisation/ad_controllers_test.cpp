@@ -67,7 +67,8 @@ protected:
     void ask(const char* flag) { eng::Prefs::setInt(flag, 1); }
 };
 
-TEST_F(AdControllersTest, TheCountryPicksTheNetworkAndEveryFailurePicksTheFirst) {
+// Each case is a run of its own, so these two make their runners themselves.
+TEST(AdCountryChoice, TheCountryPicksTheNetworkAndEveryFailurePicksTheFirst) {
     struct Case {
         const char* what;
         FakeReply echo;
@@ -166,7 +167,7 @@ TEST_F(AdControllersTest, AWatchedVideoPaysAndOneClosedEarlyPaysNothingAndLeaves
     EXPECT_EQ(eng::Prefs::getInt("fromGame"), 0); // the abandoned hint was not paid
 }
 
-TEST_F(AdControllersTest, AVideoThatCannotBeShownClearsItsRequest) {
+TEST(AdVideoRequest, AVideoThatCannotBeShownClearsItsRequest) {
     struct Case {
         const char* what;
         bool chooseFirst;

@@ -4,7 +4,7 @@
 # first), an interstitial follows the third completed level, a hint video watched to its end
 # grants a letter while one closed early grants nothing and leaves no request open, and a
 # 2,500-coin pack bought in the word game's shop and one bought on the world map both reach the
-# balance.
+# balance; free coins for a video come with the shop's success dialog.
 set -u
 bin="$1"
 source "$(dirname "$0")/lib/play.bash"
@@ -135,6 +135,25 @@ expect pref revealUsed 1
 expect pref fromGame 0
 SCRIPT
 run word-game
+
+# Free coins for a video from the word game's menu: 150 at once, the shop's success dialog next.
+cat > "$dir/video-coins.script" <<SCRIPT
+set pref firstLaunch 1
+frames 30
+press Word game
+wait 2.5
+press Watch video
+wait 0.5
+expect text 1150
+expect dialog 16
+expect text 150
+expect pref buyOption 100
+press OK
+wait 0.5
+expect dialog none
+expect pref fromShop 0
+SCRIPT
+run video-coins
 
 # The world map's shop: no game is running, so the pack goes to the word game's saved balance.
 cat > "$dir/world-map.script" <<SCRIPT
