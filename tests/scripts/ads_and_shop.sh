@@ -2,7 +2,8 @@
 # Ads and the coin shop as a new player meets them, with scripted network replies: the country
 # lookup picks the ad network (Russia: the second; another country or a failed lookup: the
 # first), an interstitial follows the third completed level, a hint video watched to its end
-# grants a letter while one closed early grants nothing and leaves no request open, and a
+# grants a letter while one closed early grants nothing and leaves no request open, a video
+# from the gift boxes buys another round, and a
 # 2,500-coin pack bought in the word game's shop and one bought on the world map both reach the
 # balance; free coins for a video come with the shop's success dialog.
 set -u
@@ -133,6 +134,16 @@ press Free letter
 wait 0.3
 expect pref revealUsed 1
 expect pref fromGame 0
+# Level 4 ends with the gift boxes; a video watched after the gift buys one more round.
+ad show A rewarded earned
+tap SolveButton
+wait 4
+tap Box1
+wait 4
+press Watch video
+wait 0.5
+expect log will start second time
+expect pref fromBoxGame 0
 SCRIPT
 run word-game
 
