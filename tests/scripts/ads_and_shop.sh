@@ -166,6 +166,23 @@ expect pref fromShop 0
 SCRIPT
 run video-coins
 
+# A watched video opens a locked world's level list.
+cat > "$dir/locked-world.script" <<SCRIPT
+set pref firstLaunch 1
+frames 30
+wait 2.5
+press World map
+wait 1.5
+tap World3
+wait 1.5
+expect scene LockedWorld
+press Watch video
+wait 1.5
+expect scene LevelSelection
+expect pref fromLockedWorld 0
+SCRIPT
+run locked-world
+
 # The world map's shop: no game is running, so the pack goes to the word game's saved balance.
 cat > "$dir/world-map.script" <<SCRIPT
 set pref firstLaunch 1
