@@ -45,7 +45,10 @@ void buildShopContent(Node* parent, float top, bool withTitle) {
         UiBuild::Label(row, "Amount", pack.amountText, {-170, 0}, {300, 100}, Theme::kFontHeading, Theme::kText)
             ->setFontStyle(eng::ui::FontStyle::Bold);
         std::string productId = pack.productId;
-        auto* buy = UiBuild::Button(row, "Buy" + std::to_string(pack.coins), "", {270, 0}, {340, 130}, Theme::kPrimary);
+        // Until the store is ready (the button is off meanwhile) the caption says what it is for;
+        // not a followed term, so a language change never replaces a price shown later.
+        auto* buy = UiBuild::Button(row, "Buy" + std::to_string(pack.coins), InterfaceTerms::Term("button_buy", "Buy"),
+                                    {270, 0}, {340, 130}, Theme::kPrimary);
         buy->onClick.add([productId] {
             if (ShopController* shop = ShopController::instanse.get()) shop->BuyProductID(productId);
         });

@@ -75,7 +75,7 @@ TEST_F(ShopTest, ButtonsStayOffUntilTheStoreIsReadyEvenWithPricesFromAnEarlierRu
     start();
     for (auto& b : prices().buyButtons) EXPECT_FALSE(b->interactable());
     EXPECT_TRUE(prices().WatchButton->getComponent<eng::ui::Button>()->interactable());
-    EXPECT_NE(prices().priceTexts[0]->text(), "0,99 €");
+    EXPECT_EQ(prices().priceTexts[0]->text(), "Buy");
 }
 
 TEST_F(ShopTest, AReadyStoreShowsItsPricesAndABoughtPackReachesTheRunningGame) {
