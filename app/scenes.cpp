@@ -9,6 +9,8 @@
 #include "framework/scene_ids.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
+#include "monetisation/ad_scenes.h"
+#include "monetisation/shop_scenes.h"
 #include "shell/start_menu_scene.h"
 #include "shell/world_controller.h"
 #include "shell/world_scenes.h"
@@ -47,14 +49,18 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
 
 void registerScenes(eng::SceneRegistry& registry) {
     using namespace SceneIds;
-    registry.add(kStartMenu, kStartMenuName, BuildStartMenuScene);
+    registry.add(kStartMenu, kStartMenuName, [] {
+        BuildStartMenuScene();
+        AdScenes::PlaceAdControllers();
+    });
     // One picture level under both indexes: a directory's saved level (1) and the chosen world
     // and level (4).
     registry.add(kPictureLevel, kPictureLevelName, [] { PictureLevelScene::Build(kPictureLevel); });
     registry.add(kEmojiLevel, kPictureLevelName, [] { PictureLevelScene::Build(kEmojiLevel); });
-    registry.add(kWorldSelection, kWorldSelectionName, WorldScenes::BuildWorldSelectionScene);
+    registry.add(kWorldSelection, kWorldSelectionName,
+                 [] { WorldScenes::BuildWorldSelectionSceneWith(ShopScenes::BuildShopCanvas); });
     registry.add(kLevelSelection, kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
-    registry.add(kWordGame, kWordGameName, WordGameScene::Build);
+    registry.add(kWordGame, kWordGameName, [] { WordGameScene::BuildWith(ShopScenes::AddShopScreen); });
     registry.add(kHexaPuzzle, kHexaPuzzleName, HexaPuzzleScene::Build);
 #ifdef MENAGERIE_DEVELOPMENT
     registry.add(kLevelMaker, kLevelMakerName, LevelMakerScene::Build);

@@ -161,6 +161,7 @@ void dumpTree(std::ostream& out) {
 ScriptDriver::ScriptDriver() {
     registerCore(*this);
     registerUiCommands(*this);
+    registerNetCommands(*this);
 }
 
 void ScriptDriver::add(std::string name, Command cmd) { commands_[std::move(name)] = std::move(cmd); }

@@ -44,6 +44,8 @@ void dumpTree(std::ostream& out);
 
 // The screen commands (tap, press, drag, hold back, shot, expect visible/text).
 void registerUiCommands(ScriptDriver& d);
+// Hosts, scripted HTTP replies and ad outcomes (set host, http reply/fail, ad show, expect ad).
+void registerNetCommands(ScriptDriver& d);
 // " [x,y wxh]" for a visible UI node, in script coordinates (empty otherwise).
 std::string screenRectText(const eng::Node& n);
 // " {shape layer N [trigger] world [x,y wxh] screen [x,y wxh]}" per collider of the node (world

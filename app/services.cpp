@@ -2,11 +2,14 @@
 
 #include "engine/ui/canvas.h"
 #include "framework/audio.h"
+#include "framework/coin_wallet.h"
 #include "framework/dialogs.h"
 #include "framework/persistent.h"
 #include "framework/scene_loader.h"
 #include "framework/virtual_camera.h"
+#include "monetisation/gtil_fetch.h"
 #include "shell/game_state.h"
+#include "wordgame/stored_coins.h"
 
 namespace app {
 
@@ -18,6 +21,9 @@ void wireServices() {
     DialogServices::chosenLevel = &GameState::chosenLevel;
     DialogServices::hint = &GameState::hint;
     // The persistent UI camera rides on the persistent root, so it outlives every scene.
+    // Coins bought where no game runs go to the word game's saved balance.
+    CoinWallet::creditStored = [](int32_t coins) { return WordGameStoredCoins::Credit(coins); };
+    GTilFetch::Install();
     PersistentRoot::extraPersistentComponents = [](eng::Node& root) {
         // Its canvas follows each scene's main camera.
         root.addComponent<eng::ui::Canvas>()->renderMode = eng::ui::RenderMode::ScreenSpaceCamera;

@@ -20,8 +20,8 @@ public:
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
     virtual void ShowInterstitial() = 0;
-    // Called once per completed level; every third shows an interstitial unless the ad-free
-    // upgrade ("removeAds") was bought.
+    // Called once per completed level; every third shows an interstitial (the stand-in, which has
+    // none, also skips it after the ad-free upgrade "removeAds", which nothing sells now).
     virtual void Ads_Check() = 0;
     virtual void ShowRewardBasedVideo() = 0;
     virtual bool IsRewardBasedVideoReady() const = 0;

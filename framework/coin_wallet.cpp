@@ -4,7 +4,12 @@
 
 namespace {
 ServiceSlot<CoinWallet> gWallet;
-}
+const bool kResetRegistered = (eng::onReset([] {
+                                   CoinWallet::creditStored = nullptr;
+                                   CoinWallet::creditPictureQuiz = nullptr;
+                               }),
+                               true);
+} // namespace
 
 CoinWallet* CoinWallet::Current() { return gWallet.get(); }
 void CoinWallet::Register(eng::Component* owner, CoinWallet* wallet) { gWallet.set(owner, wallet); }

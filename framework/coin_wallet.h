@@ -4,6 +4,7 @@
 // registered last, without knowing which game it is. A game registers its wallet while its
 // scene lives (`Register` in onCreate, `Unregister` in onDestroy).
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/node.h"
 
@@ -20,4 +21,14 @@ public:
     static CoinWallet* Current();
     static void Register(eng::Component* owner, CoinWallet* wallet);
     static void Unregister(const CoinWallet* wallet);
+
+    // Where bought coins go while no game has registered its wallet (the shop outside the word
+    // game): the word game's balance in its save file. Installed by the app; answers false when
+    // the coins could not be stored. Empty (and cleared with each engine) until installed.
+    using StoredCredit = std::function<bool(int32_t coins)>;
+    static inline StoredCredit creditStored;
+    // The picture quiz's own balance, which a video reward collected in the shop also credits,
+    // whichever game is running. Installed by the picture quiz; empty until then.
+    using QuizCredit = std::function<void(int32_t coins)>;
+    static inline QuizCredit creditPictureQuiz;
 };

@@ -346,7 +346,9 @@ eng::ControllerPtr LevelButtonAnimator() {
     return c;
 }
 
-void BuildWorldSelectionScene() {
+void BuildWorldSelectionScene() { BuildWorldSelectionSceneWith({}); }
+
+void BuildWorldSelectionSceneWith(const ShopCanvasBuilder& shopCanvasBuilder) {
     auto* controller = AddStandardSceneObjects<WorldController>(SceneIds::kWorldSelectionName, Music::Type::MainMusic);
     DialogTemplates::CreateDialogLayer();
 
@@ -405,7 +407,7 @@ void BuildWorldSelectionScene() {
 
     sc->screens = {eng::Ref<Screen>(worlds->getComponent<Screen>()), eng::Ref<Screen>(levels->getComponent<Screen>())};
 
-    Node* shopCanvas = buildShopCanvas();
+    Node* shopCanvas = shopCanvasBuilder ? shopCanvasBuilder() : buildShopCanvas();
     road->cards.push_back(eng::Ref<Node>(shopCanvas));
     Node* shopNode = Node::create("ShopController");
     auto* shopper = shopNode->addComponent<SelectWorldControleller>();

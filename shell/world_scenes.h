@@ -2,7 +2,10 @@
 // The world map road as scenes made in code: the world selection (build index 2), a world's level
 // list (3) and the locked-world screen (10). Each builder assembles one scene in the theme's look;
 // the app registers them under their index and name.
+#include <functional>
+
 #include "engine/anim/animator.h"
+#include "engine/core/node.h"
 #include "engine/render/sprite.h"
 #include "engine/util/math.h"
 
@@ -18,6 +21,10 @@ inline constexpr const char* kGameScreen = "game";
 // bridge screen for world 1 with "Open levels"; a shop button; back to the start menu, also on
 // the back key.
 void BuildWorldSelectionScene();
+// The same with the shop canvas another module builds (a root canvas, inactive, that the shop
+// button shows and the back key hides) in place of the stand-in shop.
+using ShopCanvasBuilder = std::function<eng::Node*()>;
+void BuildWorldSelectionSceneWith(const ShopCanvasBuilder& shopCanvas);
 // Forty level buttons (Level1..Level40) on two pages of a paged list with page dots; the title
 // starts as "World_" + the chosen world; a chooser screen for the game mode; back to the world
 // selection, also on the back key.

@@ -15,6 +15,7 @@
 #include "framework/cutils_prefs.h"
 #include "framework/json_writer.h"
 #include "framework/screen_controller.h"
+#include "framework/video_reward_targets.h"
 #include "shell/game_state.h"
 #include "wordgame/coin_controller.h"
 #include "wordgame/letter_wheel.h"
@@ -64,6 +65,11 @@ void GameController::onCreate() {
     SingletonComponent<GameController>::onCreate();
     LetterBoardHost::Install(this);
     CoinWallet::Register(this, this);
+    // A video asked for from the picture-answer level pays its free letter here.
+    eng::Ref<GameController> self(this);
+    VideoRewardTargets::RegisterFreeHint(this, [self] {
+        if (GameController* gc = self.get()) gc->UseHint(4);
+    });
 }
 
 void GameController::onStart() {
@@ -113,6 +119,7 @@ void GameController::onDestroy() {
     Save();
     LetterBoardHost::Uninstall(this);
     CoinWallet::Unregister(this);
+    VideoRewardTargets::UnregisterFreeHint(this);
 }
 
 // ---------------------------------------------------------------- catalogue

@@ -20,6 +20,7 @@
 #include "framework/ad_service.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
+#include "framework/video_reward_targets.h"
 #include "framework/wordgame_utils.h"
 #include "shell/game_state.h"
 #include "wordgame/catalogue.h"
@@ -94,6 +95,8 @@ float progressAt(float fraction) {
 
 void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     instance = this;
+    // A video watched from the gift round buys one more round of the popup shown last.
+    VideoRewardTargets::RegisterSecondWaveBox(this, eng::bind(instance, &LevelCompletePopup::ShowSecondWaveBox));
     Popup::OnShowing(inData);
 
     const int n = eng::Random::range(1, 11);

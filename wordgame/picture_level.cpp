@@ -527,5 +527,7 @@ void PictureAnswerLevel::ShowVideoForHint() {
 void PictureAnswerLevel::ShowVideoForMoney() {
     eng::log::info("we press give money For video");
     eng::Prefs::setInt("fromShop", 1);
+    // The shop's success dialog shows this amount; it must not be one left by another offer.
+    eng::Prefs::setInt("amountToReward", 150);
     AdService::Current().ShowRewardBasedVideo();
 }

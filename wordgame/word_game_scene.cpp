@@ -35,6 +35,8 @@
 using eng::Node;
 using eng::Vector2;
 
+// Controls stay above the bottom 130 of the 1920 design height, where a banner ad shows.
+
 // ---- components ----
 
 void NotEnoughCoinsPopup::OnVideoClicked() {
@@ -118,7 +120,7 @@ void buildHints(Node* game, GameController* gc) {
          &GameController::solveText},
     };
     for (const Hint& h : list) {
-        auto* b = UiBuild::TermButton(game, h.name, h.term, h.fallback, {h.x, -650}, {320, 150}, h.colour);
+        auto* b = UiBuild::TermButton(game, h.name, h.term, h.fallback, {h.x, -600}, {320, 150}, h.colour);
         if (Node* label = b->node().find("Label")) {
             // Some languages name a hint in three long words: two lines read better than one
             // line shrunk to a whisper.
@@ -170,13 +172,13 @@ Node* buildGameScreen(Node* canvas, GameController* gc) {
     buildHints(game, gc);
 
     eng::Ref<GameController> gcRef(gc);
-    auto* video = UiBuild::TermButton(game, "FreeHintButton", "hint_free_letter", "Free letter", {-270, -830},
+    auto* video = UiBuild::TermButton(game, "FreeHintButton", "hint_free_letter", "Free letter", {-270, -755},
                                   {480, 120}, Theme::kPositive);
     video->onClick.add([gcRef] {
         if (auto* g = gcRef.get()) g->ShowVideoForHint();
     });
     Node* panel = buildWheelPanel(game, gc);
-    auto* words = UiBuild::TermButton(game, "WordsButton", "extra_words_title", "Bonus words", {270, -830}, {480, 120},
+    auto* words = UiBuild::TermButton(game, "WordsButton", "extra_words_title", "Bonus words", {270, -755}, {480, 120},
                                   Theme::kSecondary);
     eng::Ref<Node> panelRef(panel);
     words->onClick.add([panelRef] {
@@ -214,12 +216,18 @@ Node* buildNotEnoughCoins(Node* parent) {
 void buildMainExtras(Node* mainScreen) {
     Node* content = mainScreen->find("MainContent");
     Node* parent = content ? content : mainScreen;
-    auto* language = UiBuild::TermButton(parent, "LanguageButton", "select_language_title", "Language", {0, -640},
+    // The menu's video button pays coins, like the one of "Not enough coins".
+    if (Node* video = parent->find("WatchVideoButton"))
+        if (auto* b = video->getComponent<eng::ui::Button>())
+            b->onClick.add([] {
+                if (auto* gc = GameController::Instance()) gc->ShowVideoForMoney();
+            });
+    auto* language = UiBuild::TermButton(parent, "LanguageButton", "select_language_title", "Language", {0, -600},
                                      {Theme::kButtonWidth, Theme::kButtonHeight - 20}, Theme::kSecondary);
     language->onClick.add([] {
         if (auto* sc = ScreenController::Instance()) sc->Show(ScreenController::LanguageScreenId);
     });
-    auto* home = UiBuild::TermButton(parent, "HomeButton", "button_back", "Back", {0, -840},
+    auto* home = UiBuild::TermButton(parent, "HomeButton", "button_back", "Back", {0, -755},
                                  {Theme::kButtonWidth - 120, Theme::kButtonHeight - 30}, withAlpha(Theme::kPanel, 0.9f));
     if (Node* label = home->node().find("Label")) label->getComponent<eng::ui::Text>()->setColor(Theme::kText);
     auto* go = home->node().addComponent<ButtonGotoScene>();
@@ -238,7 +246,9 @@ void localisePackNames(GameController& gc) {
 
 } // namespace
 
-void Build() {
+void Build() { BuildWith(ExtraScreens{}); }
+
+void BuildWith(const ExtraScreens& extraScreens) {
     InterfaceTerms::EnsureLoaded();
     AddStandardSceneObjects<BaseController>(SceneIds::kWordGameName, Music::Type::MainMusic);
     std::vector<eng::Template> slots = DialogTemplates::Standard();
@@ -282,6 +292,7 @@ void Build() {
     Node* wheelPanel = buildGameScreen(canvas, gc);
     for (Node* s : {mainScreen, packScreen, levelScreen, languageScreen, canvas->find("GameScreen")})
         sc->screens.push_back(eng::Ref<Screen>(s->getComponent<Screen>()));
+    if (extraScreens) extraScreens(canvas, *sc);
 
     WordGameMenusBuilder::BuildTopBar(canvas, *ui);
     CoinControllerBuilder::Build(canvas);
