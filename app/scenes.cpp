@@ -8,6 +8,7 @@
 #include "framework/scene_ids.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
+#include "picturequiz/main_menu.h"
 #include "shell/start_menu_scene.h"
 #include "shell/world_controller.h"
 #include "shell/world_scenes.h"
@@ -44,7 +45,10 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
 
 void registerScenes(eng::SceneRegistry& registry) {
     using namespace SceneIds;
-    registry.add(kStartMenu, kStartMenuName, BuildStartMenuScene);
+    registry.add(kStartMenu, kStartMenuName, [] {
+        StartMenu::Scene scene = StartMenu::Build();
+        PictureQuizMenu::AddToStartMenu(scene);
+    });
     // The level list's game chooser opens the picture quiz's next level (4); nothing opens the
     // directory's picture (1) until the picture quiz lands.
     registry.add(kPictureLevel, kPictureLevelName,
