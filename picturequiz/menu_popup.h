@@ -12,6 +12,8 @@
 
 class MenuPopup : public eng::Component {
     ENG_COMPONENT(MenuPopup, "MenuPopup")
+    // After a scene's back road (which may list the panel as a card), so one press is one step.
+    ENG_PRIORITY(100)
 public:
     eng::Ref<eng::ui::Button> sound, music, backToGame, backToMainMenu, exit;
 
