@@ -41,10 +41,23 @@ void MenuPopup::onUpdate() {
     if (eng::Input::getKeyDown(eng::Key::Back)) Hide();
 }
 
+namespace {
+
+// The first node of that name below `root`, in pre-order.
+eng::Node* findBelow(eng::Node& root, const std::string& name) {
+    for (eng::Node* child : root.children()) {
+        if (child->name() == name) return child;
+        if (eng::Node* n = findBelow(*child, name)) return n;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 MenuPopup* MenuPopup::Attach(eng::Node& panel) {
     auto* menu = panel.addComponent<MenuPopup>();
     auto button = [&panel](const char* name) -> eng::Ref<eng::ui::Button> {
-        eng::Node* n = panel.find(name);
+        eng::Node* n = findBelow(panel, name);
         return n ? n->getComponent<eng::ui::Button>() : nullptr;
     };
     menu->sound = button("sound");

@@ -25,7 +25,7 @@ public:
     void onDisable() override;
     void onUpdate() override;
 
-    // Adds the menu to `panel`, taking its buttons from the children of those names ("sound",
-    // "music", "backToGame", "backToMainMenu", "exit"; a missing one stays unset).
+    // Adds the menu to `panel`, taking its buttons from the nodes of those names anywhere below
+    // it ("sound", "music", "backToGame", "backToMainMenu", "exit"; a missing one stays unset).
     static MenuPopup* Attach(eng::Node& panel);
 };

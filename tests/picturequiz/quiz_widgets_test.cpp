@@ -102,9 +102,11 @@ protected:
         eng::Node* canvas = UiBuild::NewCanvas("Canvas");
         panel = eng::Node::createUI("menuPopup", canvas);
         UiBuild::Stretch(panel);
+        // The buttons sit on a card inside the panel, as the level's panel has them.
+        eng::Node* card = UiBuild::Panel(panel, "Card", {0, 0}, {900, 1500}, {1, 1, 1, 1});
         float y = 600;
         for (const char* name : {"sound", "music", "backToGame", "backToMainMenu", "exit"}) {
-            UiBuild::Button(panel, name, name, {0, y}, {400, 150}, {0.2f, 0.4f, 0.6f, 1});
+            UiBuild::Button(card, name, name, {0, y}, {400, 150}, {0.2f, 0.4f, 0.6f, 1});
             y -= 250;
         }
         menu = MenuPopup::Attach(*panel);
@@ -119,10 +121,12 @@ protected:
         runner->runFrames(2);
     }
     void Tap(const char* name) {
-        ASSERT_TRUE(eng::ui::tapNode(*panel->find(name)));
+        ASSERT_TRUE(eng::ui::tapNode(*panel->find(std::string("Card/") + name)));
         runner->runFrames(3);
     }
-    float Alpha(const char* name) { return panel->find(name)->getComponent<eng::ui::Image>()->color().a; }
+    float Alpha(const char* name) {
+        return panel->find(std::string("Card/") + name)->getComponent<eng::ui::Image>()->color().a;
+    }
 
     eng::Node* panel = nullptr;
     MenuPopup* menu = nullptr;
