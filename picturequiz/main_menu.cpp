@@ -27,14 +27,16 @@ namespace {
 using eng::Node;
 using eng::Vector2;
 
-constexpr float kSmallWidth = 320;
+// Three in a row stay within the 886 units a 19.5:9 screen shows of the design width.
+constexpr float kSmallWidth = 276;
+constexpr float kSmallGap = 14;
 constexpr float kSmallHeight = 130;
 constexpr float kRowGap = 160;
 constexpr const char* kDefaultPicture = "picturequiz/default";
 
 eng::ui::Button* smallButton(Node* parent, const std::string& name, const std::string& term, const std::string& fallback,
                              int column, int row, eng::Color colour) {
-    const Vector2 pos{float(column - 1) * (kSmallWidth + 20), StartMenu::kFreeRowsTopY - float(row) * kRowGap};
+    const Vector2 pos{float(column - 1) * (kSmallWidth + kSmallGap), StartMenu::kFreeRowsTopY - float(row) * kRowGap};
     auto* b = UiBuild::TermButton(parent, name, term, fallback, pos, {kSmallWidth, kSmallHeight}, colour);
     if (Node* label = b->node().find("Label")) label->getComponent<eng::ui::Text>()->setFontSize(Theme::kFontBody);
     return b;
@@ -204,10 +206,10 @@ MainMenuManager* AddToStartMenu(StartMenu::Scene& scene) {
     menu->language = smallButton(buttons, "LanguageButton", "select_language_title", "Language", 1, 0, Theme::kSecondary);
     // Shown by the menu when the quiz has more than one language.
     menu->language->node().setActive(false);
-    menu->gdpr = smallButton(buttons, "ConsentButton", "button_consent", "Privacy choices", 2, 0, Theme::kSecondary);
+    menu->gdpr = smallButton(buttons, "ConsentButton", "button_consent", "Privacy", 2, 0, Theme::kSecondary);
     menu->gdpr->onClick.add([] {
         PlayButtonClick();
-        eng::log::info("[PictureQuizMenu] the privacy choices are not available yet");
+        eng::log::info("[PictureQuizMenu] the privacy choices (consent) are not available yet");
     });
     menu->music = smallButton(buttons, "MusicButton", "music_title", "Music", 0, 1, Theme::kSecondary);
     menu->sounds = smallButton(buttons, "SoundButton", "sound_title", "Sound", 1, 1, Theme::kSecondary);

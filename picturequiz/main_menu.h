@@ -1,11 +1,11 @@
 #pragma once
 // The picture quiz's main menu as it sits in the start scene: the data store and the
 // name-keyed sound manager (both live across scene loads), and on a canvas of its own above
-// the start menu's the button panel (play, info, language, privacy choices, music, sound,
-// exit), the info panel, the directory list with its back button and gallery, and the
-// language list. The journal's canvas stays above it.
+// the start menu's: the button panel (play, info, language, privacy, music, sound, exit), the
+// info panel, the directory list with its back button and gallery, and the language list. The
+// journal's canvas stays above it.
 //
-// The privacy-choices button belongs to a later feature: until then it logs and opens nothing.
+// The privacy (consent) button belongs to a later feature: until then it logs and opens nothing.
 #include "engine/core/node.h"
 #include "picturequiz/main_menu_manager.h"
 #include "shell/start_menu_scene.h"

@@ -3,6 +3,7 @@
 // the unlocking of further sets and the gallery's paging.
 #include "picturequiz/directory_popup.h"
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "menu_fixture.h"
 #include "picturequiz/menu_templates.h"
@@ -154,6 +155,28 @@ TEST_F(DirectoryTest, WithLockingOnLockedSetsRefuseAndFinishedOnesOpenTheNext) {
     }
     // The set opened by progress has an entry of its own; the others open by their numbers.
     EXPECT_EQ(DataManager::Instance->saveInstance().GetUnlockedDirectories(), std::vector<std::string>{"c"});
+}
+
+TEST_F(DirectoryTest, VeryTallScreensGetARoomierList) {
+    WriteStreaming("English.json", SetsFile({{"animals", 1, 3}}));
+    Pictures("animals", 3);
+    struct Case {
+        int width, height;
+        bool tall;
+    } cases[] = {{1080, 1920, false}, {1080, 2160, true}, {1080, 2340, true}, {2160, 1080, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        screenWidth = c.width;
+        screenHeight = c.height;
+        Launch();
+        auto* scaler = Find("PictureQuizCanvas")->getComponent<eng::ui::CanvasScaler>();
+        const float before = scaler->referenceResolution.y;
+        const float frameWidth = Find("PictureQuizCanvas/DirectoryPanel/Frame")->sizeDelta().x;
+        OpenList();
+        EXPECT_FLOAT_EQ(scaler->referenceResolution.y - before, c.tall ? DirectoryPopup::kTallExtraHeight : 0.f);
+        EXPECT_FLOAT_EQ(Find("PictureQuizCanvas/DirectoryPanel/Frame")->sizeDelta().x - frameWidth,
+                        c.tall ? DirectoryPopup::kTallExtraWidth : 0.f);
+    }
 }
 
 TEST_F(DirectoryTest, TheListWaitsForTheLanguageFile) {

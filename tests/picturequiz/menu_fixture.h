@@ -51,6 +51,8 @@ inline std::string SetsFile(const std::vector<SetSpec>& sets, const std::string&
 class MenuTest : public StoreTest {
 protected:
     fs::path resources;
+    // The screen of the next Launch.
+    int screenWidth = 1080, screenHeight = 1920;
 
     void SetUp() override {
         StoreTest::SetUp();
@@ -86,6 +88,8 @@ protected:
         eng::test::RunnerConfig cfg;
         cfg.keepPrivateFolder = true;
         cfg.privateFolder = privateFolder;
+        cfg.screenWidth = screenWidth;
+        cfg.screenHeight = screenHeight;
         runner = std::make_unique<eng::test::Runner>(cfg);
         privateFolder = runner->privateFolder();
         runner->scenes().add(SceneIds::kStartMenu, SceneIds::kStartMenuName, [] {

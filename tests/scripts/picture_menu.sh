@@ -60,6 +60,13 @@ expect scene PictureLevel
 tap MenuButton
 wait 0.5
 expect visible menuPopup
+# The back key closes the pause menu and nothing more.
+key back
+wait 0.5
+expect scene PictureLevel
+tap MenuButton
+wait 0.5
+expect visible menuPopup
 shot $shots/picture_pause.png
 tap PictureLevelCanvas/menuPopup/Card/backToMainMenu
 wait 1
