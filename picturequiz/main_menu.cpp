@@ -185,7 +185,7 @@ Node* buildLanguagePanel(Node* canvas) {
 } // namespace
 
 MainMenuManager* AddToStartMenu(StartMenu::Scene& scene) {
-    DataManager* store = DataManagerNode::Ensure();
+    DataManagerNode::Ensure();
     Node* soundRoot = Node::create("MusicManager");
     // The scene music plays the tracks; this manager only plays the quiz's named sounds.
     BuildMusicManager(*soundRoot, "");
@@ -220,8 +220,9 @@ MainMenuManager* AddToStartMenu(StartMenu::Scene& scene) {
     menu->directorys = dirs.panel;
     menu->back = dirs.back;
     menu->languagePopup = buildLanguagePanel(canvas);
-    // The store shows the list itself on a first start with several languages.
-    store->languagePopup = menu->languagePopup;
+    // Not handed to the store: its first-start list would cover the start menu that every mode
+    // shares, where the terms dialog has just asked for the language. The quiz starts in its
+    // first language and its language button opens the list.
 
     if (FirstSceneController* fsc = scene.controller)
         for (Node* panel : {menu->gameinfo.get(), menu->directorys.get(), menu->languagePopup.get()})

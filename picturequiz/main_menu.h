@@ -5,7 +5,9 @@
 // info panel, the directory list with its back button and gallery, and the language list. The
 // journal's canvas stays above it.
 //
-// The privacy (consent) button belongs to a later feature: until then it logs and opens nothing.
+// The language list opens from the language button only: the store's first-start list would
+// cover the start menu every mode shares. The privacy (consent) button belongs to a later
+// feature: until then it logs and opens nothing.
 #include "engine/core/node.h"
 #include "picturequiz/main_menu_manager.h"
 #include "shell/start_menu_scene.h"

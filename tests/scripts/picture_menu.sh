@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The picture quiz's menus in the start scene, as a new player goes through them: the language
-# list of the first start, then play opens the list of picture sets, a set's tile opens the picture level, its pause menu leads back to the
+# list, then play opens the list of picture sets, a set's tile opens the picture level, its pause menu leads back to the
 # main menu; with world 6 chosen on the world map every set reads as finished and its tile opens
 # the gallery, paged by its arrows; the journal opens from its corner. Screenshots of the main
 # menu, the set list (new and finished), the pause menu, the gallery and the journal.
@@ -41,7 +41,9 @@ cat > "$dir/menu.script" <<SCRIPT
 set pref firstLaunch 1
 frames 40
 expect scene StartMenu
-# A first start with several languages asks for one; the one in use only closes the list.
+# The quiz has several languages; the one in use only closes its list.
+tap PictureQuizCanvas/Buttons/LanguageButton
+wait 0.3
 expect visible LanguagePanel
 press ENGLISH
 wait 0.3
