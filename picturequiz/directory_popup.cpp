@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "engine/util/text.h"
-#include "letterboard/static_behaviors.h"
 #include "framework/scene_ids.h"
+#include "letterboard/static_behaviors.h"
 #include "picturequiz/menu_sound.h"
 
 void DirectoryPopup::onCreate() {

@@ -23,7 +23,7 @@
 #include "picturequiz/main_menu.h"
 #include "store_fixture.h"
 
-struct SetSpec {
+struct SetRow {
     std::string name;
     int order;
     int levels;
@@ -31,7 +31,7 @@ struct SetSpec {
 
 // A language file with several sets; level n of a set answers "<set>-<n>" and is worth n coins
 // except level 2, worth 0.
-inline std::string SetsFile(const std::vector<SetSpec>& sets, const std::string& playText = "PLAY") {
+inline std::string SetsFile(const std::vector<SetRow>& sets, const std::string& playText = "PLAY") {
     std::string out = R"({"tasksData":[)";
     for (size_t s = 0; s < sets.size(); ++s) {
         if (s) out += ",";
