@@ -216,7 +216,10 @@ MainMenuManager* AddToStartMenu(StartMenu::Scene& scene) {
     menu->exit = smallButton(buttons, "ExitButton", "button_exit", "Exit", 2, 1, Theme::kNegative);
 
     menu->gameinfo = buildInfoPanel(canvas);
-    DirectoryPanel dirs = buildDirectoryPanel(canvas);
+    // The set list makes room on very tall screens by changing its canvas's scale, so it has a
+    // canvas of its own (above the menu's) and the buttons keep their place beside the start
+    // menu's.
+    DirectoryPanel dirs = buildDirectoryPanel(UiBuild::NewCanvas(kSetsCanvasName, StartMenu::kAddedMenuSortingOrder + 1));
     menu->directorys = dirs.panel;
     menu->back = dirs.back;
     menu->languagePopup = buildLanguagePanel(canvas);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kList = "PictureQuizCanvas/DirectoryPanel/Frame/Scroll/Viewport/Directories";
+constexpr const char* kList = "PictureSetsCanvas/DirectoryPanel/Frame/Scroll/Viewport/Directories";
 
 class DirectoryTest : public MenuTest {
 protected:
@@ -88,15 +88,15 @@ TEST_F(DirectoryTest, AFinishedSetOpensItsGalleryThatPagesWithinBounds) {
     };
     shows("ANIMALS-1", "+1", "1");
     Played();
-    Tap("PictureQuizCanvas/Gallery(Clone)/ArrowLeft");
+    Tap("PictureSetsCanvas/Gallery(Clone)/ArrowLeft");
     shows("ANIMALS-1", "+1", "1");
     EXPECT_TRUE(Played().empty()) << "no move, no sound";
     // Level 2 is worth 0 coins: the store's default win coins.
-    Tap("PictureQuizCanvas/Gallery(Clone)/ArrowRight");
+    Tap("PictureSetsCanvas/Gallery(Clone)/ArrowRight");
     shows("ANIMALS-2", "+" + std::to_string(DataManager::Instance->defaultWinCoins), "2");
-    Tap("PictureQuizCanvas/Gallery(Clone)/ArrowRight");
+    Tap("PictureSetsCanvas/Gallery(Clone)/ArrowRight");
     shows("ANIMALS-3", "+3", "3");
-    Tap("PictureQuizCanvas/Gallery(Clone)/ArrowRight");
+    Tap("PictureSetsCanvas/Gallery(Clone)/ArrowRight");
     shows("ANIMALS-3", "+3", "3");
     EXPECT_EQ(Played(), (std::vector<std::string>{"blup", "blup"}));
 
@@ -120,9 +120,9 @@ TEST_F(DirectoryTest, GalleryBackButtonAndAMissingPicture) {
     EXPECT_EQ(Image(Tile("animals", "Image"))->sprite(), nullptr);
     EXPECT_TRUE(eng::log::capturedContains("No sprite (2) founded in animals"));
     Tap(Tile("animals"));
-    Tap("PictureQuizCanvas/Gallery(Clone)/ArrowRight");
+    Tap("PictureSetsCanvas/Gallery(Clone)/ArrowRight");
     EXPECT_EQ(List()->OpenGallery()->image->sprite(), nullptr);
-    Tap("PictureQuizCanvas/Gallery(Clone)/BackButton");
+    Tap("PictureSetsCanvas/Gallery(Clone)/BackButton");
     EXPECT_EQ(List()->OpenGallery(), nullptr);
     EXPECT_TRUE(Active(kList));
 }
@@ -169,12 +169,16 @@ TEST_F(DirectoryTest, VeryTallScreensGetARoomierList) {
         screenWidth = c.width;
         screenHeight = c.height;
         Launch();
-        auto* scaler = Find("PictureQuizCanvas")->getComponent<eng::ui::CanvasScaler>();
+        auto* scaler = Find("PictureSetsCanvas")->getComponent<eng::ui::CanvasScaler>();
         const float before = scaler->referenceResolution.y;
-        const float frameWidth = Find("PictureQuizCanvas/DirectoryPanel/Frame")->sizeDelta().x;
+        const float frameWidth = Find("PictureSetsCanvas/DirectoryPanel/Frame")->sizeDelta().x;
+        auto* menuScaler = Find("PictureQuizCanvas")->getComponent<eng::ui::CanvasScaler>();
+        const eng::Vector2 menuBefore = menuScaler->referenceResolution;
         OpenList();
         EXPECT_FLOAT_EQ(scaler->referenceResolution.y - before, c.tall ? DirectoryPopup::kTallExtraHeight : 0.f);
-        EXPECT_FLOAT_EQ(Find("PictureQuizCanvas/DirectoryPanel/Frame")->sizeDelta().x - frameWidth,
+        // The menu's buttons keep their scale, beside the start menu's.
+        EXPECT_EQ(menuScaler->referenceResolution, menuBefore);
+        EXPECT_FLOAT_EQ(Find("PictureSetsCanvas/DirectoryPanel/Frame")->sizeDelta().x - frameWidth,
                         c.tall ? DirectoryPopup::kTallExtraWidth : 0.f);
     }
 }

@@ -24,7 +24,7 @@ protected:
 TEST_F(MainMenuTest, PlayInfoAndBackSwitchThePanels) {
     Launch();
     ASSERT_TRUE(Active("PictureQuizCanvas/Buttons"));
-    EXPECT_FALSE(Active("PictureQuizCanvas/DirectoryPanel"));
+    EXPECT_FALSE(Active("PictureSetsCanvas/DirectoryPanel"));
     Played();
 
     Tap("PictureQuizCanvas/Buttons/InfoButton");
@@ -35,10 +35,10 @@ TEST_F(MainMenuTest, PlayInfoAndBackSwitchThePanels) {
     runner->runFrames(2);
     EXPECT_FALSE(Active("PictureQuizCanvas/InfoPanel"));
     EXPECT_FALSE(Active("PictureQuizCanvas/Buttons"));
-    EXPECT_TRUE(Active("PictureQuizCanvas/DirectoryPanel"));
+    EXPECT_TRUE(Active("PictureSetsCanvas/DirectoryPanel"));
     EXPECT_EQ(Played(), std::vector<std::string>{"blup"});
-    Tap("PictureQuizCanvas/DirectoryPanel/BackButton");
-    EXPECT_FALSE(Active("PictureQuizCanvas/DirectoryPanel"));
+    Tap("PictureSetsCanvas/DirectoryPanel/BackButton");
+    EXPECT_FALSE(Active("PictureSetsCanvas/DirectoryPanel"));
     EXPECT_TRUE(Active("PictureQuizCanvas/Buttons"));
     EXPECT_FALSE(Active("PictureQuizCanvas/InfoPanel"));
     EXPECT_EQ(Played(), std::vector<std::string>{"blup"});
@@ -97,9 +97,9 @@ TEST_F(MainMenuTest, LanguageButtonOnlyWithSeveralLanguages) {
 TEST_F(MainMenuTest, BackKeyTakesOneStepAndNeverAsksToQuitOverAPanel) {
     Launch();
     Tap("PictureQuizCanvas/Buttons/PlayButton");
-    ASSERT_TRUE(Active("PictureQuizCanvas/DirectoryPanel"));
+    ASSERT_TRUE(Active("PictureSetsCanvas/DirectoryPanel"));
     Back();
-    EXPECT_FALSE(Active("PictureQuizCanvas/DirectoryPanel"));
+    EXPECT_FALSE(Active("PictureSetsCanvas/DirectoryPanel"));
     EXPECT_TRUE(Active("PictureQuizCanvas/Buttons"));
     EXPECT_EQ(DialogType(), -1);
 

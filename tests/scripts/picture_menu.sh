@@ -36,7 +36,7 @@ if [ -z "${MENAGERIE_ASSETS:-}" ] && [ ! -f "$src/assets/streaming/languages.jso
   export MENAGERIE_ASSETS="$stand"
 fi
 
-list="PictureQuizCanvas/DirectoryPanel/Frame/Scroll/Viewport/Directories"
+list="PictureSetsCanvas/DirectoryPanel/Frame/Scroll/Viewport/Directories"
 cat > "$dir/menu.script" <<SCRIPT
 set pref firstLaunch 1
 frames 40
@@ -96,7 +96,7 @@ wait 0.5
 expect scene StartMenu
 expect visible Gallery(Clone)
 shot $shots/picture_gallery.png
-tap PictureQuizCanvas/Gallery(Clone)/ArrowRight
+tap PictureSetsCanvas/Gallery(Clone)/ArrowRight
 wait 0.3
 shot $shots/picture_gallery_2.png
 key back
