@@ -11,6 +11,7 @@
 #include "framework/ui_build.h"
 #include "monetisation/ad_scenes.h"
 #include "monetisation/shop_scenes.h"
+#include "picturequiz/main_menu.h"
 #include "shell/start_menu_scene.h"
 #include "shell/world_controller.h"
 #include "shell/world_scenes.h"
@@ -50,7 +51,8 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
 void registerScenes(eng::SceneRegistry& registry) {
     using namespace SceneIds;
     registry.add(kStartMenu, kStartMenuName, [] {
-        BuildStartMenuScene();
+        StartMenu::Scene scene = StartMenu::Build();
+        PictureQuizMenu::AddToStartMenu(scene);
         AdScenes::PlaceAdControllers();
     });
     // One picture level under both indexes: a directory's saved level (1) and the chosen world

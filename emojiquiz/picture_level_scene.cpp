@@ -33,6 +33,7 @@
 #include "picturequiz/data_manager.h"
 #include "picturequiz/data_manager_node.h"
 #include "picturequiz/level_manager.h"
+#include "picturequiz/menu_popup.h"
 #include "picturequiz/ui_manager.h"
 #include "shell/game_state.h"
 
@@ -304,6 +305,7 @@ void buildPausePanel(Node* canvas, UIManager* ui) {
                         {Theme::kButtonWidth + 120, Theme::kButtonHeight}, Theme::kPrimary);
     UiBuild::TermButton(card, "exit", "button_exit", "Exit", {0, -380},
                         {Theme::kButtonWidth + 120, Theme::kButtonHeight}, Theme::kNegative);
+    MenuPopup::Attach(*root);
     root->setActive(false);
     ui->menuPopup = root;
 }

@@ -71,6 +71,8 @@ void FirstSceneController::onUpdate() {
     if (!eng::Input::getKeyDown(eng::Key::Back)) return;
     // An open dialog takes the key for itself and closes.
     if (DialogController* dc = DialogController::instance.get(); dc && dc->IsDialogShowing()) return;
+    for (const eng::Ref<eng::Node>& panel : panels)
+        if (eng::Node* n = panel.get(); n && n->activeInHierarchy()) return;
     if (QuitGame* quit = QuitGame::instance.get())
         quit->ShowConfirmDialog();
     else

@@ -9,6 +9,7 @@
 // buttons lead on.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/ui/text.h"
@@ -36,6 +37,9 @@ public:
     eng::Ref<eng::ui::Text> addition_text;
     // The caption under the logo; only its font size is changed here.
     eng::Ref<eng::ui::Text> logo_text_1;
+    // Panels over the menu that answer the back key themselves (the journal, the picture
+    // quiz's lists): while one is active the key leaves the quit question closed.
+    std::vector<eng::Ref<eng::Node>> panels;
 
     void onCreate() override;
     void onStart() override;

@@ -18,6 +18,7 @@
 #include "framework/ui_build.h"
 #include "framework/data_container.h"
 #include "shell/first_scene_controller.h"
+#include "shell/journal.h"
 #include "shell/terms_dialog.h"
 
 namespace StartMenu {
@@ -87,12 +88,14 @@ eng::ui::Text* buildLogo(Node* canvas) {
     return caption;
 }
 
-// The reward corner: a small gift with the badge of rewards not yet collected (hidden until the
-// controller finds some).
-void buildRewardBadge(Node* canvas, FirstSceneController* fsc) {
-    Node* corner = Node::createUI("Rewards", canvas);
+// The journal's open button in the top-right corner: a small gift with the badge of rewards
+// not yet collected (hidden until the controller finds some), captioned "Journal".
+eng::ui::Button* buildJournalCorner(Node* canvas, FirstSceneController* fsc) {
+    Node* corner = Node::createUI("JournalButton", canvas);
     UiBuild::Pin(corner, {1, 1}, {-48, -60}, {150, 150});
-    UiBuild::AddPanel(corner, withAlpha(Theme::kBackgroundLight, 0.9f))->raycastTarget = false;
+    auto* back = UiBuild::AddPanel(corner, withAlpha(Theme::kBackgroundLight, 0.9f));
+    auto* button = corner->addComponent<eng::ui::Button>();
+    button->setTargetGraphic(back);
     // Square-cut pieces: at this size rounded corners would turn the box into a blob.
     const struct Piece {
         const char* name;
@@ -110,13 +113,19 @@ void buildRewardBadge(Node* canvas, FirstSceneController* fsc) {
         UiBuild::Place(n, p.pos, p.size);
         UiBuild::AddImage(n, p.colour)->raycastTarget = false;
     }
+    auto* caption = UiBuild::TermLabel(corner, "Caption", "journal_title", "Journal", {-20, -112}, {230, 60},
+                                       Theme::kFontSmall, Theme::kTextOnColour);
+    caption->setHorizontalOverflow(eng::ui::HorizontalWrap::Overflow);
+    caption->raycastTarget = false;
 
     Node* badge = disc(corner, "Addition", {58, 58}, 74, Theme::kNegative);
     auto* number = UiBuild::Label(badge, "AdditionText", "0", {0, 0}, {74, 74}, Theme::kFontSmall, Theme::kTextOnColour);
     number->setFontStyle(eng::ui::FontStyle::Bold);
+    number->setHorizontalOverflow(eng::ui::HorizontalWrap::Overflow);
     badge->setActive(false);
     fsc->addition = badge;
     fsc->addition_text = number;
+    return button;
 }
 
 void goButton(Node* canvas, const std::string& name, const std::string& term, const std::string& caption, Vector2 pos,
@@ -131,13 +140,16 @@ void goButton(Node* canvas, const std::string& name, const std::string& term, co
 
 void buildMenu(Node* canvas) {
     // A light card under the buttons ties them together.
-    Node* card = UiBuild::Panel(canvas, "MenuCard", {0, -300}, {Theme::kButtonWidth + 280, 520},
+    // The picture quiz's play button sits at the top of the card, above these two (see
+    // kPictureQuizPlayY); its other buttons are in the rows below the card.
+    Node* card = UiBuild::Panel(canvas, "MenuCard", {0, -230}, {Theme::kButtonWidth + 280, 680},
                                 withAlpha(Theme::kPanel, 0.12f));
     card->getComponent<eng::ui::Image>()->raycastTarget = false;
-    goButton(canvas, "WordGameButton", "button_word_game", "Word game", {0, -190}, Theme::kPrimary, SceneIds::kWordGame);
-    goButton(canvas, "WorldMapButton", "button_world_map", "World map", {0, -410}, Theme::kSecondary, SceneIds::kWorldSelection);
+    goButton(canvas, "WordGameButton", "button_word_game", "Word game", {0, -240}, Theme::kPrimary, SceneIds::kWordGame);
+    goButton(canvas, "WorldMapButton", "button_world_map", "World map", {0, -440}, Theme::kSecondary, SceneIds::kWorldSelection);
 #ifdef MENAGERIE_DEVELOPMENT
-    goButton(canvas, "LevelMakerButton", "button_level_maker", "Level maker", {0, -630}, Theme::kPositive,
+    // A development tool, out of the way of the player's buttons.
+    goButton(canvas, "LevelMakerButton", "button_level_maker", "Level maker", {0, 380}, Theme::kPositive,
              SceneIds::kLevelMaker);
 #endif
 
@@ -162,8 +174,9 @@ eng::Template QuitQuestionTemplate() {
 
 } // namespace StartMenu
 
-void BuildStartMenuScene() {
-    using namespace StartMenu;
+namespace StartMenu {
+
+Scene Build() {
     InterfaceTerms::EnsureLoaded();
     AddStandardSceneObjects<HomeController>(SceneIds::kStartMenuName, Music::Type::MainMusic);
     eng::Node::create("DataContainer")->addComponent<DataContainer>();
@@ -179,6 +192,16 @@ void BuildStartMenuScene() {
     buildBackground(canvas);
     fsc->logo_text_1 = buildLogo(canvas);
     buildMenu(canvas);
-    buildRewardBadge(canvas, fsc);
+    eng::ui::Button* journalButton = buildJournalCorner(canvas, fsc);
+
+    // The journal covers every menu of the scene, so it has a canvas of its own above them.
+    Journal::Built journal = Journal::Build(UiBuild::NewCanvas("JournalCanvas", kJournalSortingOrder));
+    Journal::BindOpenButton(journalButton, journal);
+    fsc->panels.push_back(journal.panel);
     UiBuild::NewEventSystem();
+    return Scene{canvas, fsc};
 }
+
+} // namespace StartMenu
+
+void BuildStartMenuScene() { StartMenu::Build(); }

@@ -11,8 +11,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 run() { "$bin" --headless --data-dir "$dir/data" --script - 2>"$dir/err"; }
 
 # A value written in one run is seen by the next.
-printf 'frames 3\nset pref TP 50\nset pref language Greek\nexpect pref TP 50\nquit\n' | run || fail "first run: $(cat "$dir/err")"
-printf 'expect pref TP 50\nexpect pref language Greek\nexpect pref nothing none\nexpect scene 0\nexpect scene StartMenu\n' | run || fail "second run: $(cat "$dir/err")"
+printf 'frames 3\nset pref TP 50\nset pref nickname Greek\nexpect pref TP 50\nquit\n' | run || fail "first run: $(cat "$dir/err")"
+printf 'expect pref TP 50\nexpect pref nickname Greek\nexpect pref nothing none\nexpect scene 0\nexpect scene StartMenu\n' | run || fail "second run: $(cat "$dir/err")"
 
 # Failed expectation: line number, what was found, status 1.
 printf 'frames 1\n\nexpect pref TP 7\n' | run
@@ -33,7 +33,7 @@ grep -q 'script line 1: usage: drag X1 Y1 X2 Y2' "$dir/err" || fail "message was
 # Logs and the tree dump.
 out=$(printf 'frames 2\nexpect log no UNGRABED achievements\ndump\n' | run) || fail "dump run: $(cat "$dir/err")"
 echo "$out" | grep -q '^0 StartMenuCanvas .*eng::ui::Canvas' || fail "dump printed: $out"
-echo "$out" | grep -q '^1 WorldMapButton .*\[180,1285 720x170\]' || fail "dump rectangles: $out"
+echo "$out" | grep -q '^1 WorldMapButton .*\[180,1315 720x170\]' || fail "dump rectangles: $out"
 
 # The back key reaches the scene: with the terms agreed, it asks the quit question; Yes quits.
 printf 'set pref firstLaunch 1\nframes 10\nkey back\nwait 0.5\nexpect dialog 0\npress Yes\nwait 0.5\nexpect dialog 1\n' | run
