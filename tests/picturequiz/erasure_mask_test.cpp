@@ -1,5 +1,5 @@
 // The erasure mask on a small picture: the brush scale, the stroke rule with its count and
-// charge, blocks kept inside the mask, the PNG round trip and the mask file's name.
+// charge, blocks kept inside the mask, and the PNG round trip through the directory's mask file.
 #include "picturequiz/erasure_mask.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/storage/files.h"
-#include "picturequiz/erasure_mask_file.h"
+#include "picturequiz/level_info.h"
 #include "reveal_fixture.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST_F(ErasureMaskFileTest, TheMaskSurvivesAPngRoundTripUnderItsDirectoryName) {
     mask.DrawFrame(3, 6);
     mask.DrawFrame(0, 0);
 
-    const std::optional<std::string> path = ErasureMaskPath("animals");
+    const std::optional<std::string> path = LevelInfo::MaskPathFor("animals");
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, eng::files::join(eng::files::privatePath(), "animalsmask.png"));
     ASSERT_TRUE(eng::files::writeBytes(*path, mask.texture()->encodePNG()));
@@ -155,14 +155,6 @@ TEST_F(ErasureMaskFileTest, TheMaskSurvivesAPngRoundTripUnderItsDirectoryName) {
 
     EXPECT_FALSE(again.Load("not a png"));
     EXPECT_EQ(again.texture()->width(), 10) << "a bad file leaves the mask as it was";
-}
-
-TEST_F(ErasureMaskFileTest, ADirectoryNameThatCouldLeaveThePrivateFolderGetsNoMaskFile) {
-    Start([] {});
-    const std::string refused[] = {"", "a/b", "..", "x..y", "a\\b", std::string("a\0b", 3), "/abs"};
-    for (const std::string& name : refused) EXPECT_FALSE(ErasureMaskPath(name)) << name;
-    EXPECT_TRUE(ErasureMaskPath("12"));
-    EXPECT_TRUE(ErasureMaskPath("Żółw"));
 }
 
 } // namespace

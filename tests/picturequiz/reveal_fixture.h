@@ -63,3 +63,36 @@ protected:
 
     std::unique_ptr<eng::test::Runner> runner;
 };
+
+#include <any>
+#include <vector>
+
+#include "letterboard/board_host.h"
+#include "picturequiz/ui_manager.h"
+
+// The picture quiz's balance and prices as the board operations see them, paid the way the
+// data store pays: every hint event takes its price.
+class FakeQuizStore : public LetterBoardHost {
+public:
+    int coins = 0;
+    int price = 10;
+    struct Raised {
+        int hint;
+        std::any value;
+    };
+    std::vector<Raised> raised;
+
+    FakeQuizStore() {
+        LetterBoardHost::Install(this);
+        UIManager::OnHintUsed.add([this](int hint, const std::any& value) {
+            coins -= price;
+            raised.push_back({hint, value});
+        });
+    }
+    ~FakeQuizStore() override {
+        LetterBoardHost::Uninstall(this);
+        UIManager::OnHintUsed.removeAll();
+    }
+    std::optional<int> Coins() const override { return coins; }
+    std::optional<int> HintCost(int) const override { return price; }
+};
