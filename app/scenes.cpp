@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/gallery.h"
+#include "emojiquiz/picture_level_scene.h"
 #include "framework/back_key_road.h"
 #include "framework/base_controller.h"
 #include "framework/dialog_templates.h"
@@ -45,12 +46,10 @@ void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm
 void registerScenes(eng::SceneRegistry& registry) {
     using namespace SceneIds;
     registry.add(kStartMenu, kStartMenuName, BuildStartMenuScene);
-    // The level list's game chooser opens the picture quiz's next level (4); nothing opens the
-    // directory's picture (1) until the picture quiz lands.
-    registry.add(kPictureLevel, kPictureLevelName,
-                 [] { buildPlaceholder(kPictureLevelName, "game_picture_quiz", "Picture quiz", kWorldSelection); });
-    registry.add(kEmojiLevel, kPictureLevelName,
-                 [] { buildPlaceholder(kPictureLevelName, "game_picture_quiz", "Picture quiz", kLevelSelection); });
+    // One picture level under both indexes: a directory's saved level (1) and the chosen world
+    // and level (4).
+    registry.add(kPictureLevel, kPictureLevelName, [] { PictureLevelScene::Build(kPictureLevel); });
+    registry.add(kEmojiLevel, kPictureLevelName, [] { PictureLevelScene::Build(kEmojiLevel); });
     registry.add(kWorldSelection, kWorldSelectionName, WorldScenes::BuildWorldSelectionScene);
     registry.add(kLevelSelection, kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
     registry.add(kWordGame, kWordGameName, WordGameScene::Build);

@@ -1,6 +1,7 @@
 #include "picturequiz/ui_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/clip_player.h"
 #include "engine/core/time.h"
@@ -127,6 +128,14 @@ void UIManager::Layout() {
     const bool threeRows = store && store->isThirdRowRequired;
     layout = LayoutFor(BandOf(r), wordLength(), threeRows);
     if (layout.band == ScreenBand::None) return;
+    // Whole pixels: a cell edge between pixels draws the tile's border as a seam.
+    auto scaled = [this](float v) { return std::round(v * boardScale); };
+    auto scaledCell = [&](eng::Vector2 c) { return eng::Vector2{scaled(c.x), scaled(c.y)}; };
+    layout.answerGridUp = scaled(layout.answerGridUp);
+    layout.letterGridUp = scaled(layout.letterGridUp);
+    layout.answerHeight = scaled(layout.answerHeight);
+    layout.letterCell = scaledCell(layout.letterCell);
+    if (layout.answerCell) layout.answerCell = scaledCell(*layout.answerCell);
     if (layout.band != ScreenBand::Tablet) {
         eng::log::info("-=--==--=-=-==--");
         eng::log::info(layout.band == ScreenBand::Phone ? "iphone" : "iphone X");

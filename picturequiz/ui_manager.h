@@ -60,6 +60,10 @@ public:
     eng::Ref<eng::Node> Arrow, money_text;
     eng::Ref<eng::Node> revealIphone, bombIphone, solveIphone, revealIpad, bombIpad, solveIpad;
 
+    // The board's numbers (board_layout.h) are for a smaller design area than some scenes';
+    // a scene multiplies every length of them by this.
+    float boardScale = 1;
+
     // ---- state ----
     LetterList letterList;
     LetterFieldList letterFieldsList;
