@@ -31,6 +31,7 @@
 #include "picturequiz/data_manager.h"
 #include "picturequiz/data_manager_node.h"
 #include "picturequiz/level_manager.h"
+#include "picturequiz/reveal_modes_build.h"
 #include "picturequiz/ui_manager.h"
 #include "shell/game_state.h"
 
@@ -141,6 +142,7 @@ void buildPictures(Node* canvas, UIManager* ui, Game_Controller* gc) {
     }
     auto* plus = UiBuild::Label(card, "Plus", "+", {0, 0}, {80, 120}, Theme::kFontTitle, Theme::kText);
     plus->setFontStyle(eng::ui::FontStyle::Bold);
+    AddDormantRevealModes(*card);
 }
 
 // The answer fields above the letter tiles.
@@ -366,12 +368,6 @@ void Build(int buildIndex) {
     DialogTemplates::CreateDialogLayer();
 
     Node::create(AnswerBase::kNodeName)->addComponent<AnswerBase>();
-    Node::create(Word_Database::kNodeName)->addComponent<Word_Database>();
-    Node* camera = Node::create("Main Camera");
-    camera->setLocalPosition({0, 0, -10});
-    camera->setTag("MainCamera");
-    auto* cam = camera->addComponent<eng::Camera>();
-    cam->backgroundColor = Theme::kBackground;
 
     auto* ui = Node::create("UIManager")->addComponent<UIManager>();
     ui->boardScale = kBoardScale;
@@ -391,7 +387,8 @@ void Build(int buildIndex) {
     buildNotEnoughCoins(canvas);
 
     Node* menuRoot = Node::create("EmojiMenu");
-    BuildEmojiMenu(*menuRoot);
+    // The menu brings the word table and the camera, and keeps the board hidden until play.
+    BuildEmojiMenu(*menuRoot, canvas);
 
     auto* back = Node::create("BackKey")->addComponent<BackKeyRoad>();
     back->cards = {ui->hintsPopup, ui->menuPopup};

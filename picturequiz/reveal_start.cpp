@@ -1,5 +1,7 @@
 #include "picturequiz/reveal_start.h"
 
+#include "engine/physics/collider.h"
+#include "engine/ui/layout.h"
 #include "engine/util/log.h"
 #include "picturequiz/erasure_manager.h"
 #include "picturequiz/image_text_manager.h"
@@ -8,6 +10,13 @@
 #include "picturequiz/zoom_manager.h"
 
 namespace {
+// The picture's measures for the erasure and planks modes, off while the picture is dormant.
+void EnableMeasures(eng::Node& taskImage, bool grid) {
+    if (auto* box = taskImage.getComponent<eng::phys::BoxCollider2D>()) box->setEnabled(true);
+    if (grid)
+        if (auto* layout = taskImage.getComponent<eng::ui::GridLayoutGroup>()) layout->setEnabled(true);
+}
+
 template <class Mode>
 Mode* ModeOn(eng::Node& taskImage, const char* what) {
     Mode* mode = taskImage.getComponent<Mode>();
@@ -31,12 +40,16 @@ void StartRevealMode(eng::Node& taskImage, GameType type, const LevelInfo& data)
             break;
         case GameType::Erasure:
             if (auto* m = ModeOn<ErasureManager>(taskImage, "erasure")) {
+                EnableMeasures(taskImage, false);
                 m->setEnabled(true);
                 m->OnStart(data);
             }
             break;
         case GameType::Planks:
-            if (auto* m = ModeOn<PlanksManager>(taskImage, "planks")) m->OnStart(data);
+            if (auto* m = ModeOn<PlanksManager>(taskImage, "planks")) {
+                EnableMeasures(taskImage, true);
+                m->OnStart(data);
+            }
             break;
         case GameType::Default:
             break;
