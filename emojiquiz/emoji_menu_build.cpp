@@ -37,6 +37,7 @@ constexpr float kPixelsPerUnit = 100;
 constexpr int kMenuOrder = 1, kCoverOrder = 5, kBoxOrder = 6, kListOrder = 8;
 
 float RoundedCoverage(float x, float y, float w, float h, float r) {
+    if (r <= 0) return 1;
     const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
     const float d = std::hypot(x - cx, y - cy);
     return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
@@ -128,7 +129,7 @@ eng::Template ObscureBackgroundTemplate() {
         const float h = EmojiMenu::kCameraSize * 2, w = h * 9 / 16;
         auto* sr = root.addComponent<eng::SpriteRenderer>();
         sr->sprite = RoundedBox(w, h, 0);
-        sr->color = eng::Color{0, 0, 0, 0.8f};
+        sr->color = eng::Color{0.02f, 0.1f, 0.12f, 0.92f};
         sr->sortingOrder = kCoverOrder;
         root.addComponent<eng::phys::BoxCollider2D>();
         WorldText(&root, "Title", InterfaceTerms::Term("select_language_title", "Select language"),
