@@ -25,6 +25,7 @@
 #include "framework/interface_terms.h"
 #include "framework/sound_icons.h"
 #include "framework/theme.h"
+#include "picturequiz/data_manager_node.h"
 
 using eng::Node;
 using eng::Vector3;
@@ -193,11 +194,28 @@ std::function<void(eng::Node&)>& PressEffect() {
 void EmojiMenu::SetPressEffect(std::function<void(eng::Node& camera)> addEffect) { PressEffect() = std::move(addEffect); }
 
 const std::vector<std::string>& EmojiMenu::LanguageNames() {
-    // Every language with a shaped font, kept to what fits on the list above the box.
+    // The picture quiz's shipped languages must all be offered (the two menus share the stored
+    // name); the rest of the list is a spread of scripts, kept to what fits above the box.
     static const std::vector<std::string> names = [] {
+        constexpr size_t kFits = 15;
+        std::vector<int> numbers;
+        auto add = [&](int n) {
+            if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
+        };
+        std::vector<std::string> unknown;
+        for (const std::string& shipped : DataManagerNode::ShippedLanguages()) {
+            int found = -1;
+            for (int n = 0; n < AnswerBase::kLanguageCount && found < 0; ++n)
+                if (AnswerBase::LanguageAt(n).name == shipped) found = n;
+            if (found >= 0) add(found);
+            else unknown.push_back(shipped);
+        }
+        for (int n : {0, 5, 17, 9, 6, 12, 13, 2, 19, 21, 7, 26, 15, 23, 1})
+            if (numbers.size() + unknown.size() < kFits) add(n);
+        std::sort(numbers.begin(), numbers.end());
         std::vector<std::string> out;
-        for (int number : {0, 1, 2, 5, 6, 7, 9, 12, 13, 15, 17, 19, 21, 23, 26})
-            out.emplace_back(AnswerBase::LanguageAt(number).name);
+        for (int n : numbers) out.emplace_back(AnswerBase::LanguageAt(n).name);
+        out.insert(out.end(), unknown.begin(), unknown.end());
         return out;
     }();
     return names;

@@ -3,6 +3,12 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "picturequiz/data_manager.h"
+
+void AimHandler::OnStart(eng::Vector2 left, eng::Vector2 right) {
+    DataManager* store = DataManager::Instance.get();
+    OnStart(left, right, store ? store->aimSpeed : speed);
+}
 
 void AimHandler::OnStart(eng::Vector2 left, eng::Vector2 right, float aimSpeed) {
     leftBounds = left;

@@ -29,7 +29,8 @@ public:
     eng::Vector2 moveToPoint;
     int currentSide = 2;
 
-    // Starts the run with the given speed (the data store's aim speed).
+    // Starts the run at the data store's aim speed (6 without a store), or at the one given.
+    void OnStart(eng::Vector2 left, eng::Vector2 right);
     void OnStart(eng::Vector2 left, eng::Vector2 right, float aimSpeed);
     void SetMovePoint(int side);
 
