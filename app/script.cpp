@@ -10,6 +10,7 @@
 #include "engine/util/log.h"
 #include "engine/util/numbers.h"
 #include "engine/util/text.h"
+#include "shell/game_state.h"
 
 namespace app {
 
@@ -83,6 +84,16 @@ void registerCore(ScriptDriver& d) {
             eng::Prefs::setInt(a.words[0], *n);
         else
             eng::Prefs::setString(a.words[0], value);
+        return {};
+    });
+    // What a menu writes before it opens a level, for roads the menus do not offer.
+    d.add("set level", [](ScriptContext&, const CommandArgs& a) -> std::string {
+        if (auto e = needArgs(a, 2, "set level WORLD LEVEL"); !e.empty()) return e;
+        auto world = eng::parseInt(a.words[0]);
+        auto level = eng::parseInt(a.words[1]);
+        if (!world || !level) return "usage: set level WORLD LEVEL (two integers)";
+        GameState::chosenWorld = *world;
+        GameState::chosenLevel = *level;
         return {};
     });
     d.add("expect scene", [](ScriptContext& c, const CommandArgs& a) -> std::string {

@@ -12,7 +12,6 @@
 #include "emojiquiz/menu_audio_switches.h"
 #include "emojiquiz/next_quiz.h"
 #include "emojiquiz/texts_changer.h"
-#include "emojiquiz/word_database.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/curve.h"
@@ -222,11 +221,6 @@ const std::vector<std::string>& EmojiMenu::LanguageNames() {
 }
 
 void BuildEmojiMenu(eng::Node& sceneRoot, eng::Node* board) {
-    Node* words = Node::create(Word_Database::kNodeName);
-    auto* db = words->addComponent<Word_Database>();
-    db->languagesName = EmojiMenu::LanguageNames();
-    db->words_List.assign(size_t(AnswerBase::kRowCount), std::string());
-
     Node* camera = Node::create("Main Camera");
     camera->setLocalPosition({EmojiMenu::kMenuX, 0, -10});
     camera->setTag("MainCamera");
@@ -245,8 +239,8 @@ void BuildEmojiMenu(eng::Node& sceneRoot, eng::Node* board) {
     if (PressEffect()) PressEffect()(*camera);
 
     BuildMenu(sceneRoot);
-    // The texts are written once the menu's objects exist.
-    words->addComponent<Texts_Changer>();
+    // The texts are written from the word table once the menu's objects exist.
+    Node::create("MenuTexts", &sceneRoot)->addComponent<Texts_Changer>();
 
     Node::create("NextQuiz")->addComponent<NextQuiz>();
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The emoji quiz's world-space start menu of the picture level, built under `sceneRoot`: the
-// word table ("Words_Database", with the menu's texts), the "MENU" sprites and texts with their
-// colliders (play button, level circle, completed count, level indicator, language box, music
-// and sound switches), the camera that looks at the menu and pans to the board on play (clip
-// "nextQuiz"), the start-menu sounds with one press effect, and the level reloader. `board` is
-// the screen canvas of the letter board; it stays hidden behind the menu until the pan ends.
+// The emoji quiz's world-space start menu of the picture level, built under `sceneRoot` in a
+// scene that already holds the word table ("Words_Database"): the "MENU" sprites and texts with
+// their colliders (play button, level circle, completed count, level indicator, language box,
+// music and sound switches), the writer of the menu's texts, the camera that looks at the menu
+// and pans to the board on play (clip "nextQuiz"), the start-menu sounds with one press effect,
+// and the level reloader. `board` is the screen canvas of the letter board; it stays hidden
+// behind the menu until the pan ends.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,11 +1,13 @@
 #include "emojiquiz/picture_level_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "answers/answer_base.h"
 #include "emojiquiz/emoji_menu_build.h"
 #include "emojiquiz/emoji_tables.h"
 #include "emojiquiz/game_controller.h"
+#include "emojiquiz/level_back_key.h"
 #include "emojiquiz/not_enough_coins_popup.h"
 #include "emojiquiz/word_database.h"
 #include "engine/anim/clip.h"
@@ -289,20 +291,20 @@ void buildPausePanel(Node* canvas, UIManager* ui) {
     Node* root = Node::createUI("menuPopup", canvas);
     UiBuild::Stretch(root);
     UiBuild::AddImage(root, Theme::kDim);
-    Node* card = UiBuild::Panel(root, "Card", {0, 0}, {Theme::kDialogWidth, 1100}, Theme::kPanel);
-    UiBuild::TermLabel(card, "Title", "pause_title", "Pause", {0, 440}, {820, 110}, Theme::kFontTitle, Theme::kText)
+    Node* card = UiBuild::Panel(root, "Card", {0, 0}, {Theme::kDialogWidth, 1010}, Theme::kPanel);
+    UiBuild::TermLabel(card, "Title", "pause_title", "Pause", {0, 380}, {820, 110}, Theme::kFontTitle, Theme::kText)
         ->setFontStyle(eng::ui::FontStyle::Bold);
-    UiBuild::TermButton(card, "sound", "sound_title", "Sound", {-200, 270}, {360, 140}, Theme::kSecondary);
-    UiBuild::TermButton(card, "music", "music_title", "Music", {200, 270}, {360, 140}, Theme::kSecondary);
+    UiBuild::TermButton(card, "sound", "sound_title", "Sound", {-200, 210}, {360, 140}, Theme::kSecondary);
+    UiBuild::TermButton(card, "music", "music_title", "Music", {200, 210}, {360, 140}, Theme::kSecondary);
     eng::Ref<Node> self(root);
-    UiBuild::TermButton(card, "backToGame", "button_continue", "Continue", {0, 60},
+    UiBuild::TermButton(card, "backToGame", "button_continue", "Continue", {0, 0},
                         {Theme::kButtonWidth + 120, Theme::kButtonHeight}, Theme::kPositive)
         ->onClick.add([self] {
             if (Node* p = self.get()) p->setActive(false);
         });
-    UiBuild::TermButton(card, "backToMainMenu", "button_back", "Back", {0, -130},
+    UiBuild::TermButton(card, "backToMainMenu", "button_back", "Back", {0, -190},
                         {Theme::kButtonWidth + 120, Theme::kButtonHeight}, Theme::kPrimary);
-    UiBuild::TermButton(card, "exit", "button_exit", "Exit", {0, -320},
+    UiBuild::TermButton(card, "exit", "button_exit", "Exit", {0, -380},
                         {Theme::kButtonWidth + 120, Theme::kButtonHeight}, Theme::kNegative);
     root->setActive(false);
     ui->menuPopup = root;
@@ -359,7 +361,10 @@ void Build(int buildIndex) {
     DataManagerNode::Ensure();
 
     // The controller, the screen and the manager start and update in that order by their
-    // priorities, whatever the order they are made in.
+    // priorities alone: they are made the other way round.
+    auto* lm = Node::create("LevelManager")->addComponent<LevelManager>();
+    auto* ui = Node::create("UIManager")->addComponent<UIManager>();
+    ui->boardScale = kBoardScale;
     auto* gc = AddStandardSceneObjects<Game_Controller>(SceneIds::kPictureLevelName, Music::Type::MainMusic);
     gc->directory = directory;
     EmojiTables tables = LoadEmojiTables();
@@ -368,10 +373,12 @@ void Build(int buildIndex) {
     DialogTemplates::CreateDialogLayer();
 
     Node::create(AnswerBase::kNodeName)->addComponent<AnswerBase>();
+    auto* words = Node::create(Word_Database::kNodeName)->addComponent<Word_Database>();
+    // One quiz per level of the tables. The language names are the ones the emoji menu offers:
+    // every language the picture quiz ships, and no more than its list can show above its box.
+    if (!gc->level_emoji_1_4.empty()) words->words_List = gc->level_emoji_1_4;
+    words->languagesName = EmojiMenu::LanguageNames();
 
-    auto* ui = Node::create("UIManager")->addComponent<UIManager>();
-    ui->boardScale = kBoardScale;
-    auto* lm = Node::create("LevelManager")->addComponent<LevelManager>();
 
     Node* canvas = UiBuild::NewCanvas("PictureLevelCanvas");
     Node* bg = Node::createUI("Background", canvas);
@@ -387,12 +394,17 @@ void Build(int buildIndex) {
     buildNotEnoughCoins(canvas);
 
     Node* menuRoot = Node::create("EmojiMenu");
-    // The menu brings the word table and the camera, and keeps the board hidden until play.
+    // The menu brings the camera, and keeps the board hidden until play.
     BuildEmojiMenu(*menuRoot, canvas);
 
-    auto* back = Node::create("BackKey")->addComponent<BackKeyRoad>();
-    back->cards = {ui->hintsPopup, ui->menuPopup};
-    back->backScene = SceneIds::kLevelSelection;
+    Node* backKey = Node::create("BackKey");
+    auto* road = backKey->addComponent<BackKeyRoad>();
+    road->cards = {ui->hintsPopup, ui->menuPopup};
+    road->backScene = SceneIds::kLevelSelection;
+    road->setEnabled(false);  // driven by LevelBackKey
+    auto* key = backKey->addComponent<LevelBackKey>();
+    key->road = road;
+    key->winPanel = ui->winPopup;
     UiBuild::NewEventSystem();
 }
 

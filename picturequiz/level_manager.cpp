@@ -133,6 +133,7 @@ bool LevelManager::Initialize() {
     for (char32_t c = U'a'; c <= U'z'; ++c) alphabet.push_back(c);
     fullList = CreateListOfLetters(alphabet);
     StaticBehaviors::Shuffle(fullList);
+    eng::log::info("[LevelManager] level " + std::to_string(worldIndex + level) + " set up");
     return true;
 }
 

@@ -24,6 +24,10 @@ protected:
     void Start() {
         runner = std::make_unique<eng::test::Runner>();
         runner->scenes().add(0, "Menu", [] {
+            // The word table as the picture level sets it up, before the menu.
+            auto* words = eng::Node::create(Word_Database::kNodeName)->addComponent<Word_Database>();
+            words->words_List.assign(200, "quiz");
+            words->languagesName = EmojiMenu::LanguageNames();
             eng::Node* board = UiBuild::NewCanvas("Board");
             eng::Node* root = eng::Node::create("EmojiMenu");
             BuildEmojiMenu(*root, board);

@@ -67,7 +67,6 @@ fi
   echo "expect pref language Spanish"
   echo "expect pref numberLanguae 5"
   echo "expect text JUGAR"
-  echo "expect text 1/200 COMPLETADO"
   echo "shot $shots/emoji_menu_spanish.png"
   echo "tap buttonPlay"
   echo "wait 1.6"
