@@ -1,6 +1,8 @@
 #include "app/scenes.h"
 
 #include "app/gallery.h"
+#include "effects/effect_button.h"
+#include "emojiquiz/emoji_menu_build.h"
 #include "emojiquiz/picture_level_scene.h"
 #include "framework/back_key_road.h"
 #include "framework/base_controller.h"
@@ -57,6 +59,7 @@ void registerScenes(eng::SceneRegistry& registry) {
     });
     // One picture level under both indexes: a directory's saved level (1) and the chosen world
     // and level (4).
+    EmojiMenu::SetPressEffect([](eng::Node& camera) { camera.addComponent<Effect_Button>()->cameraAudio = &camera; });
     registry.add(kPictureLevel, kPictureLevelName, [] { PictureLevelScene::Build(kPictureLevel); });
     registry.add(kEmojiLevel, kPictureLevelName, [] { PictureLevelScene::Build(kEmojiLevel); });
     registry.add(kWorldSelection, kWorldSelectionName,

@@ -34,6 +34,7 @@
 #include "picturequiz/data_manager_node.h"
 #include "picturequiz/level_manager.h"
 #include "picturequiz/menu_popup.h"
+#include "picturequiz/reveal_modes_build.h"
 #include "picturequiz/ui_manager.h"
 #include "shell/game_state.h"
 
@@ -144,6 +145,7 @@ void buildPictures(Node* canvas, UIManager* ui, Game_Controller* gc) {
     }
     auto* plus = UiBuild::Label(card, "Plus", "+", {0, 0}, {80, 120}, Theme::kFontTitle, Theme::kText);
     plus->setFontStyle(eng::ui::FontStyle::Bold);
+    AddDormantRevealModes(*card);
 }
 
 // The answer fields above the letter tiles.
@@ -374,20 +376,10 @@ void Build(int buildIndex) {
 
     Node::create(AnswerBase::kNodeName)->addComponent<AnswerBase>();
     auto* words = Node::create(Word_Database::kNodeName)->addComponent<Word_Database>();
-    // One quiz per level of the tables, and the language names of the language numbers
-    // (Portuguese once: two numbers share it).
+    // One quiz per level of the tables. The language names are the ones the emoji menu offers:
+    // every language the picture quiz ships, and no more than its list can show above its box.
     if (!gc->level_emoji_1_4.empty()) words->words_List = gc->level_emoji_1_4;
-    words->languagesName.clear();
-    for (int n = 0; n < AnswerBase::kLanguageCount; ++n) {
-        const std::string name(AnswerBase::LanguageAt(n).name);
-        if (std::find(words->languagesName.begin(), words->languagesName.end(), name) == words->languagesName.end())
-            words->languagesName.push_back(name);
-    }
-    Node* camera = Node::create("Main Camera");
-    camera->setLocalPosition({0, 0, -10});
-    camera->setTag("MainCamera");
-    auto* cam = camera->addComponent<eng::Camera>();
-    cam->backgroundColor = Theme::kBackground;
+    words->languagesName = EmojiMenu::LanguageNames();
 
 
     Node* canvas = UiBuild::NewCanvas("PictureLevelCanvas");
@@ -404,7 +396,8 @@ void Build(int buildIndex) {
     buildNotEnoughCoins(canvas);
 
     Node* menuRoot = Node::create("EmojiMenu");
-    BuildEmojiMenu(*menuRoot);
+    // The menu brings the camera, and keeps the board hidden until play.
+    BuildEmojiMenu(*menuRoot, canvas);
 
     Node* backKey = Node::create("BackKey");
     auto* road = backKey->addComponent<BackKeyRoad>();

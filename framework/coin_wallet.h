@@ -16,6 +16,10 @@ public:
     // Adds coins bought or earned outside the game (a pack, a video reward) and shows the new
     // balance. The amount is never negative; the balance saturates at the top of its range.
     virtual void Credit(int32_t coins) = 0;
+    // Takes coins for something the player buys outside the game's own hints (a reveal step of
+    // the picture quiz) and shows the new balance. False, with nothing taken, when the balance
+    // is short, the amount is negative, or the wallet sells nothing this way.
+    virtual bool Spend(int32_t coins) { return false; }
 
     // The running game's wallet; null when no game has registered one (the start menu).
     static CoinWallet* Current();

@@ -43,6 +43,9 @@ public:
     int executionPriority() const override { return kPriority; }
 
     static inline eng::Ref<UIManager> instance;
+    // The level's colour; no code assigns it, so it stays transparent black (the planks' puff
+    // takes it as its start colour).
+    static inline eng::Color levelColor{0, 0, 0, 0};
     static eng::Event<int, const std::any&> OnHintUsed;
     static eng::Event<> OnLevelComplete;
 

@@ -772,6 +772,13 @@ void GameController::Credit(int32_t coins) {
     RefreshCoinsText();
 }
 
+bool GameController::Spend(int32_t coins) {
+    if (coins < 0 || Coins < coins) return false;
+    Coins -= coins;
+    RefreshCoinsText();
+    return true;
+}
+
 void GameController::RefreshCoinsText() const {
     if (CoinController* counter = CoinController::Instance()) counter->SetCoinsText(Coins);
 }

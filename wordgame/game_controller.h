@@ -183,6 +183,7 @@ public:
     // (registered in onCreate, removed in onDestroy).
     int32_t Balance() const override { return Coins; }
     void Credit(int32_t coins) override;
+    bool Spend(int32_t coins) override;
 
     // ---- completion ----
     // Letters of the level x round(sqrt(GameLevelNumber)).

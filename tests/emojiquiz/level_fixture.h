@@ -16,6 +16,9 @@
 #include "emojiquiz/picture_level_scene.h"
 #include "engine/render/texture.h"
 #include "engine/storage/resources.h"
+#include "engine/core/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/test/runner.h"
 #include "engine/ui/widgets.h"
 #include "framework/scene_ids.h"
@@ -86,12 +89,27 @@ protected:
         runner->scenes().add(SceneIds::kLevelSelection, SceneIds::kLevelSelectionName, [] {});
         ASSERT_TRUE(runner->start());
     }
-    // Loads a picture level scene and waits until its letters are up.
+    // Loads a picture level scene, plays from its emoji menu and waits until its letters are up.
     void Enter(int world, int level, int scene = SceneIds::kEmojiLevel) {
         GameState::chosenWorld = world;
         GameState::chosenLevel = level;
         runner->engine().loadScene(scene);
+        runner->runFrames(3);
+        PressPlay();
         runner->runSeconds(3);
+    }
+    // A release over the emoji menu's play sprite, as a finger does it (no menu: nothing).
+    void PressPlay() {
+        eng::Node* play = Find("buttonPlay");
+        auto* collider = play ? play->getComponent<eng::phys::Collider2D>() : nullptr;
+        eng::Camera* cam = eng::Camera::main();
+        if (!collider || !cam) return;
+        const eng::Rect b = collider->worldBounds();
+        const eng::Vector3 s = cam->worldToScreen({b.x + b.width / 2, b.y + b.height / 2, 0});
+        eng::Input::injectPointerDown({s.x, s.y});
+        runner->runFrames(1);
+        eng::Input::injectPointerUp({s.x, s.y});
+        runner->runFrames(1);
     }
 
     static UIManager& Screen() { return *UIManager::instance.get(); }

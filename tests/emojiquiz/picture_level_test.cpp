@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/coin_wallet.h"
 #include "engine/util/log.h"
+#include "emojiquiz/emoji_menu_build.h"
 #include "level_fixture.h"
 #include "shell/level_controller.h"
 #include "emojiquiz/word_database.h"
@@ -49,7 +50,7 @@ TEST_F(PictureLevelTest, WorldOneLevelOneShowsTheTigerItsTwoPicturesAndTheBoard)
     EXPECT_EQ(gc->e2->sprite()->name, "1f468");
     EXPECT_TRUE(GameState::canPlay);
     ASSERT_NE(gc->wordDB.get(), nullptr);
-    EXPECT_EQ(gc->wordDB->languagesName.size(), 29u);
+    EXPECT_EQ(gc->wordDB->languagesName, EmojiMenu::LanguageNames()) << "the names the emoji menu offers";
     EXPECT_EQ(gc->wordDB->words_List.size(), 200u);
     EXPECT_EQ(gc->wordDB->Text(1, 2), "JUGAR");
     EXPECT_EQ(gc->wordDB->Text(5, 2), "");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The picture level from the world map: world 1, level 1, "Picture quiz"; the two pictures and
-# the letter board, one letter bought and the rest spelled from the tiles, the coins of the win
-# panel, next to level 2; the progress and balance kept for the next start; a chosen level
+# The picture level from the world map: world 1, level 1, "Picture quiz"; the emoji menu's play,
+# the two pictures and the letter board, one letter bought and the rest spelled from the tiles,
+# the coins of the win panel, next to level 2; the progress and balance kept for the next start; a chosen level
 # outside the world and a completed fortieth level both land on the world map; the level in
 # Greek, Japanese and Hindi chosen in the language menu, with a screenshot each.
 set -u
@@ -29,6 +29,8 @@ $to_level_one
 tap PictureQuiz
 wait 2.5
 expect scene PictureLevel
+tap buttonPlay
+wait 1.5
 expect visible e1
 expect visible e2
 expect visible lettersBoard
@@ -57,6 +59,8 @@ shot $shots/picture_level_win.png
 press Next
 wait 2.5
 expect scene PictureLevel
+tap buttonPlay
+wait 1.5
 expect text 2
 expect visible lettersBoard
 # The pause panel opens over the level and its back-to-game button closes it.
@@ -111,6 +115,8 @@ tap Level1
 wait 1
 tap PictureQuiz
 wait 2.5
+tap buttonPlay
+wait 1.5
 press any T
 press any I
 press any G
@@ -144,6 +150,8 @@ $to_level_one
 tap PictureQuiz
 wait 2.5
 expect scene PictureLevel
+tap buttonPlay
+wait 1.5
 expect visible lettersBoard
 shot $shots/picture_level_$code.png
 tap HintsButton
