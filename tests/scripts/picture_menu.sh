@@ -59,6 +59,9 @@ shot $shots/picture_directories.png
 tap $list/animals
 wait 1.5
 expect scene PictureLevel
+# The level opens on the emoji quiz's menu; play pans over to the board.
+tap buttonPlay
+wait 1.5
 tap MenuButton
 wait 0.5
 expect visible menuPopup
