@@ -117,7 +117,8 @@ eng::Template GalleryPanel() {
 
         g->arrowLeft = arrow(&root, "ArrowLeft", {-330, -620}, false);
         g->arrowRight = arrow(&root, "ArrowRight", {330, -620}, true);
-        g->back = UiBuild::TermButton(&root, "BackButton", "button_back", "Back", {0, -800},
+        // Above the banner strip at the bottom of the screen.
+        g->back = UiBuild::TermButton(&root, "BackButton", "button_back", "Back", {0, -720},
                                       {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary);
     });
 }
