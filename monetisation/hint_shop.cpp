@@ -64,11 +64,11 @@ namespace HintShop {
 eng::Template ShopTemplate() {
     return eng::Template("ShopDialog", [](eng::Node& root) {
         const std::vector<IAPItem> items = Purchaser::DefaultItems();
-        const float height = 420 + 200 * float(items.size());
+        const float height = 240 + 200 * float(items.size());
         DialogTemplates::Frame f = DialogTemplates::BuildFrame(root, height, "Hint shop", false);
         auto* d = DialogTemplates::AddDialog<ShopDialog>(f);
         const float inner = Theme::kDialogWidth - 2 * Theme::kMargin;
-        float y = height / 2 - 250;
+        float y = height / 2 - 215;
         for (size_t i = 0; i < items.size(); ++i, y -= 200) {
             eng::Node* row = f.panel->createUIChild("Offer" + std::to_string(i));
             UiBuild::Place(row, {0, y}, {inner, 170});
