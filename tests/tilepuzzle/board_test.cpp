@@ -57,8 +57,11 @@ TEST_F(BoardTest, EveryShippedLevelIsSolvedByPlacingItsPiecesAtTheirSolutionPlac
             EXPECT_FALSE(GameState::canPlay) << "the runner saw the completion";
             EXPECT_EQ(LevelController::GetUnlockLevel(world), level + 1);
             // Decoys stay in the tray.
-            for (Piece* p : Pieces())
-                if (p->isExtra) EXPECT_EQ(p->status, Piece::Status::OnBottom);
+            for (Piece* p : Pieces()) {
+                if (p->isExtra) {
+                    EXPECT_EQ(p->status, Piece::Status::OnBottom);
+                }
+            }
         }
 }
 
