@@ -125,8 +125,11 @@ Frame BuildFrame(eng::Node& root, float panelHeight, const std::string& title, b
     const float top = panelHeight / 2;
     const float inner = panelWidth - 2 * Theme::kMargin;
     if (!title.empty() || withMessage) {
-        AddText(f.panel, "Title", title, Theme::kFontTitle, {0, top - Theme::kMargin - 50}, {inner, 110}, Theme::kText)
-            ->setFontStyle(eng::ui::FontStyle::Bold);
+        auto* t = AddText(f.panel, "Title", title, Theme::kFontTitle, {0, top - Theme::kMargin - 50}, {inner, 110},
+                          Theme::kText);
+        t->setFontStyle(eng::ui::FontStyle::Bold);
+        // One line, as a button's caption: a longer title in some language is shrunk into it.
+        t->setHorizontalOverflow(eng::ui::HorizontalWrap::Overflow);
         f.title = f.panel->find("Title");
     }
     if (withMessage) {
@@ -279,8 +282,9 @@ eng::Template LevelGift() {
         UiBuild::AddPanel(ribbon, Theme::kNegative)->raycastTarget = false;
         auto* boxAnim = box->addComponent<eng::Animator>();
         boxAnim->setController(giftBoxAnimator());
+        // Room for two lines between the box and the button: some languages need them.
         TermText(before, "Caption", "gift_open_caption", "Open the box to get free hints", Theme::kFontBody,
-                 {0, -190}, {inner, 90}, Theme::kText);
+                 {0, -190}, {inner, 150}, Theme::kText);
         onClick(TermButton(before, "OpenButton", "gift_open", "Open", Theme::kPositive, {0, -height / 2 + 150},
                            {Theme::kButtonWidth, Theme::kButtonHeight}),
                 d, &GiftDialog::OnOkDialog);

@@ -83,6 +83,7 @@ eng::Template ShopTemplate() {
             auto* count = DialogTemplates::AddText(row, "NumHints", "", Theme::kFontHeading, {-inner / 2 + 170, 0},
                                                    {300, 100}, Theme::kText);
             count->setFontStyle(eng::ui::FontStyle::Bold);
+            count->setHorizontalOverflow(eng::ui::HorizontalWrap::Overflow);
             auto* price = DialogTemplates::AddText(row, "Price", "", Theme::kFontBody, {20, 0}, {200, 100}, Theme::kText);
             d->numHintTexts.emplace_back(count);
             d->priceTexts.emplace_back(price);
