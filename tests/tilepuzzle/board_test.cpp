@@ -56,12 +56,15 @@ TEST_F(BoardTest, EveryShippedLevelIsSolvedByPlacingItsPiecesAtTheirSolutionPlac
             EXPECT_EQ(placed, board->NumSlots()) << "the real pieces cover the field exactly";
             EXPECT_FALSE(GameState::canPlay) << "the runner saw the completion";
             EXPECT_EQ(LevelController::GetUnlockLevel(world), level + 1);
-            // Decoys stay in the tray.
+            // Decoys stay in the tray; they come from the middle of world 1 on.
+            int decoys = 0;
             for (Piece* p : Pieces()) {
                 if (p->isExtra) {
+                    ++decoys;
                     EXPECT_EQ(p->status, Piece::Status::OnBottom);
                 }
             }
+            EXPECT_EQ(decoys > 0, world > 1 || level >= 20) << decoys << " decoys";
         }
 }
 
