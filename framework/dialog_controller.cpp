@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "framework/dialogs.h"
+#include "framework/localized_text.h"
 
 eng::Ref<DialogController> DialogController::instance;
 
@@ -19,6 +20,23 @@ void setLabel(const eng::Ref<eng::Node>& target, const std::string& text) {
         t->setText(text);
     else
         eng::log::warning("DialogController: " + n->name() + " has no text label");
+}
+
+// The label shows the term from now on, in whatever language is chosen while it shows.
+void setTermLabel(const eng::Ref<eng::Node>& target, const DialogController::TermText& text) {
+    eng::Node* n = target.get();
+    if (!n) return;
+    eng::ui::Text* t = n->getComponent<eng::ui::Text>();
+    if (!t) t = n->getComponentInChildren<eng::ui::Text>(true);
+    if (!t) {
+        eng::log::warning("DialogController: " + n->name() + " has no text label");
+        return;
+    }
+    auto* lt = t->getComponent<LocalizedText>();
+    if (!lt) lt = t->node().addComponent<LocalizedText>();
+    lt->term = text.term;
+    lt->fallback = text.fallback;
+    lt->Refresh();
 }
 
 // A copy that is not going to be shown is removed again.
@@ -121,20 +139,37 @@ Dialog* DialogController::GetDialog(DialogType type) {
     return d;
 }
 
-void DialogController::ShowYesNoDialog(const std::string& title, const std::string& content,
-                                       std::function<void()> onYesListener, std::function<void()> onNoListenter,
-                                       DialogShow option) {
+YesNoDialog* DialogController::GetYesNoDialog() {
     Dialog* d = GetDialog(DialogType::YesNo);
     auto* yn = dynamic_cast<YesNoDialog*>(d);
     if (!yn) {
         if (d) eng::log::warning("DialogController: the yes/no template has no YesNoDialog");
         discard(d);
-        return;
     }
+    return yn;
+}
+
+void DialogController::ShowYesNoDialog(const std::string& title, const std::string& content,
+                                       std::function<void()> onYesListener, std::function<void()> onNoListenter,
+                                       DialogShow option) {
+    YesNoDialog* yn = GetYesNoDialog();
+    if (!yn) return;
     setLabel(yn->title, title);
     setLabel(yn->message, content);
     yn->onYesClick = std::move(onYesListener);
     yn->onNoClick = std::move(onNoListenter);
+    ShowDialog(yn, option);
+}
+
+void DialogController::ShowYesNoTerms(const TermText& title, const TermText& content,
+                                      std::function<void()> onYesListener, std::function<void()> onNoListener,
+                                      DialogShow option) {
+    YesNoDialog* yn = GetYesNoDialog();
+    if (!yn) return;
+    setTermLabel(yn->title, title);
+    setTermLabel(yn->message, content);
+    yn->onYesClick = std::move(onYesListener);
+    yn->onNoClick = std::move(onNoListener);
     ShowDialog(yn, option);
 }
 

@@ -12,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "framework/dialog.h"
 
+class YesNoDialog;
+
 class DialogController : public eng::Component {
     ENG_COMPONENT(DialogController, "DialogController")
 public:
@@ -41,6 +43,13 @@ public:
                          std::function<void()> onNoListenter, DialogShow option);
     void ShowOkDialog(const std::string& title, const std::string& content, std::function<void()> onOkListener,
                       DialogShow option);
+    // The yes/no question with interface terms as its title and message (each a key and the
+    // text shown where the table has none), which follow a language change while it shows.
+    struct TermText {
+        std::string term, fallback;
+    };
+    void ShowYesNoTerms(const TermText& title, const TermText& content, std::function<void()> onYesListener,
+                        std::function<void()> onNoListener, DialogShow option);
 
     void CloseCurrentDialog();
     void CloseDialog(DialogType type);
@@ -53,6 +62,8 @@ public:
     void OnOneDialogClosed(Dialog* dialog);
 
 private:
+    // A fresh copy of the yes/no template, none (logged) when it has no YesNoDialog.
+    YesNoDialog* GetYesNoDialog();
     void removeFromStack(const Dialog* dialog);
     void dropDeadEntries();
 };

@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialogs.h"
+#include "framework/interface_terms.h"
+#include "framework/localized_text.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
 
@@ -123,8 +125,11 @@ Frame BuildFrame(eng::Node& root, float panelHeight, const std::string& title, b
     const float top = panelHeight / 2;
     const float inner = panelWidth - 2 * Theme::kMargin;
     if (!title.empty() || withMessage) {
-        AddText(f.panel, "Title", title, Theme::kFontTitle, {0, top - Theme::kMargin - 50}, {inner, 110}, Theme::kText)
-            ->setFontStyle(eng::ui::FontStyle::Bold);
+        auto* t = AddText(f.panel, "Title", title, Theme::kFontTitle, {0, top - Theme::kMargin - 50}, {inner, 110},
+                          Theme::kText);
+        t->setFontStyle(eng::ui::FontStyle::Bold);
+        // One line, as a button's caption: a longer title in some language is shrunk into it.
+        t->setHorizontalOverflow(eng::ui::HorizontalWrap::Overflow);
         f.title = f.panel->find("Title");
     }
     if (withMessage) {
@@ -145,6 +150,25 @@ eng::ui::Text* AddText(eng::Node* parent, const std::string& name, const std::st
 eng::ui::Button* AddButton(eng::Node* parent, const std::string& name, const std::string& label, eng::Color colour,
                            eng::Vector2 pos, eng::Vector2 size) {
     return UiBuild::Button(parent, name, label, pos, size, colour);
+}
+
+eng::ui::Text* TermText(eng::Node* parent, const std::string& name, const std::string& term,
+                        const std::string& fallback, int fontSize, eng::Vector2 pos, eng::Vector2 size,
+                        eng::Color colour) {
+    eng::ui::Text* t = AddText(parent, name, InterfaceTerms::Term(term, fallback), fontSize, pos, size, colour);
+    LocalizedText::Attach(t->node(), term, fallback);
+    return t;
+}
+
+eng::ui::Button* TermButton(eng::Node* parent, const std::string& name, const std::string& term,
+                            const std::string& fallback, eng::Color colour, eng::Vector2 pos, eng::Vector2 size) {
+    eng::ui::Button* b = AddButton(parent, name, InterfaceTerms::Term(term, fallback), colour, pos, size);
+    if (eng::Node* label = b->node().find("Label")) LocalizedText::Attach(*label, term, fallback);
+    return b;
+}
+
+void TermTitle(const Frame& f, const std::string& term, const std::string& fallback) {
+    if (f.title) LocalizedText::Attach(*f.title, term, fallback);
 }
 
 eng::ui::Button* AddCloseButton(const Frame& f) {
@@ -175,9 +199,11 @@ eng::Vector2 pairPos(const Frame& f, int side) {
 constexpr eng::Vector2 kPairSize{kPairWidth, Theme::kButtonHeight};
 
 template <class D>
-void yesNoButtons(const Frame& f, D* d, const std::string& yes, const std::string& no) {
-    onClick(AddButton(f.panel, "YesButton", yes, Theme::kPrimary, pairPos(f, 1), kPairSize), d, &D::OnYesClick);
-    onClick(AddButton(f.panel, "NoButton", no, Theme::kSecondary, pairPos(f, -1), kPairSize), d, &D::OnNoClick);
+void yesNoButtons(const Frame& f, D* d) {
+    onClick(TermButton(f.panel, "YesButton", "button_yes", "Yes", Theme::kPrimary, pairPos(f, 1), kPairSize), d,
+            &D::OnYesClick);
+    onClick(TermButton(f.panel, "NoButton", "button_no", "No", Theme::kSecondary, pairPos(f, -1), kPairSize), d,
+            &D::OnNoClick);
 }
 
 } // namespace
@@ -187,7 +213,7 @@ eng::Template QuitGame() {
         Frame f = BuildFrame(root, 640, "Quit", true);
         f.message->getComponent<eng::ui::Text>()->setText("Do you want to quit the game?");
         auto* d = AddDialog<QuitGameDialog>(f);
-        yesNoButtons<YesNoDialog>(f, d, "Yes", "No");
+        yesNoButtons<YesNoDialog>(f, d);
     });
 }
 
@@ -195,7 +221,7 @@ eng::Template YesNo() {
     return eng::Template("YesNoDialog", [](eng::Node& root) {
         Frame f = BuildFrame(root, 700, "", true);
         auto* d = AddDialog<YesNoDialog>(f);
-        yesNoButtons(f, d, "Yes", "No");
+        yesNoButtons(f, d);
     });
 }
 
@@ -204,7 +230,7 @@ eng::Template Ok() {
         Frame f = BuildFrame(root, 700, "", true);
         auto* d = AddDialog<OkDialog>(f);
         float y = -f.panel->sizeDelta().y / 2 + Theme::kMargin + Theme::kButtonHeight / 2;
-        onClick(AddButton(f.panel, "OkButton", "OK", Theme::kPrimary, {0, y}, {Theme::kButtonWidth, Theme::kButtonHeight}),
+        onClick(TermButton(f.panel, "OkButton", "button_ok", "OK", Theme::kPrimary, {0, y}, {Theme::kButtonWidth, Theme::kButtonHeight}),
                 d, &OkDialog::OnOkClick);
     });
 }
@@ -212,10 +238,12 @@ eng::Template Ok() {
 eng::Template Pause() {
     return eng::Template("PauseDialog", [](eng::Node& root) {
         Frame f = BuildFrame(root, 720, "Paused", false);
+        TermTitle(f, "pause_title", "Paused");
         auto* d = AddDialog<PauseDialog>(f);
         const eng::Vector2 size{Theme::kButtonWidth, Theme::kButtonHeight};
-        onClick(AddButton(f.panel, "ContinueButton", "Continue", Theme::kPrimary, {0, 20}, size), static_cast<Dialog*>(d), &Dialog::Close);
-        onClick(AddButton(f.panel, "ReplayButton", "Replay", Theme::kSecondary, {0, -180}, size), d,
+        onClick(TermButton(f.panel, "ContinueButton", "button_continue", "Continue", Theme::kPrimary, {0, 20}, size),
+                static_cast<Dialog*>(d), &Dialog::Close);
+        onClick(TermButton(f.panel, "ReplayButton", "button_replay", "Replay", Theme::kSecondary, {0, -180}, size), d,
                 &PauseDialog::OnReplayClick);
     });
 }
@@ -223,19 +251,24 @@ eng::Template Pause() {
 eng::Template Complete() {
     return eng::Template("CompleteDialog", [](eng::Node& root) {
         Frame f = BuildFrame(root, 700, "Level complete!", true);
-        f.message->getComponent<eng::ui::Text>()->setText("Well done! Ready for the next one?");
+        TermTitle(f, "level_complete_title", "Level complete!");
+        f.message->getComponent<eng::ui::Text>()->setText(
+            InterfaceTerms::Term("level_complete_message", "Well done! Ready for the next one?"));
+        LocalizedText::Attach(*f.message, "level_complete_message", "Well done! Ready for the next one?");
         auto* d = AddDialog<CompleteDialog>(f);
-        onClick(AddButton(f.panel, "NextButton", "Next", Theme::kPrimary, pairPos(f, 1), kPairSize), d,
+        onClick(TermButton(f.panel, "NextButton", "button_next", "Next", Theme::kPrimary, pairPos(f, 1), kPairSize), d,
                 &CompleteDialog::OnNextClick);
-        onClick(AddButton(f.panel, "ReplayButton", "Replay", Theme::kSecondary, pairPos(f, -1), kPairSize), d,
-                &CompleteDialog::OnReplayClick);
+        onClick(TermButton(f.panel, "ReplayButton", "button_replay", "Replay", Theme::kSecondary, pairPos(f, -1),
+                           kPairSize),
+                d, &CompleteDialog::OnReplayClick);
     });
 }
 
 eng::Template LevelGift() {
     return eng::Template("GiftDialog", [](eng::Node& root) {
         const float height = 1000;
-        Frame f = BuildFrame(root, height, "A gift for you!", false);
+        Frame f = BuildFrame(root, height, "Free gift!", false);
+        TermTitle(f, "gift_title", "Free gift!");
         auto* d = AddDialog<GiftDialog>(f);
         const float inner = Theme::kDialogWidth - 2 * Theme::kMargin;
 
@@ -249,17 +282,19 @@ eng::Template LevelGift() {
         UiBuild::AddPanel(ribbon, Theme::kNegative)->raycastTarget = false;
         auto* boxAnim = box->addComponent<eng::Animator>();
         boxAnim->setController(giftBoxAnimator());
-        AddText(before, "Caption", "Open the box to get free hints", Theme::kFontBody, {0, -190}, {inner, 90},
-                Theme::kText);
-        onClick(AddButton(before, "OpenButton", "Open", Theme::kPositive, {0, -height / 2 + 150},
-                          {Theme::kButtonWidth, Theme::kButtonHeight}),
+        // Room for two lines between the box and the button: some languages need them.
+        TermText(before, "Caption", "gift_open_caption", "Open the box to get free hints", Theme::kFontBody,
+                 {0, -190}, {inner, 150}, Theme::kText);
+        onClick(TermButton(before, "OpenButton", "gift_open", "Open", Theme::kPositive, {0, -height / 2 + 150},
+                           {Theme::kButtonWidth, Theme::kButtonHeight}),
                 d, &GiftDialog::OnOkDialog);
 
         eng::Node* after = f.panel->createUIChild("After");
         Stretch(after);
         eng::Node* one = after->createUIChild("OneHint");
         Stretch(one);
-        AddText(one, "Text", "Congratulations! You got 1 hint", Theme::kFontHeading, {0, 0}, {inner, 200}, Theme::kText)
+        TermText(one, "Text", "gift_one_hint", "You got 1 hint!", Theme::kFontHeading, {0, 0}, {inner, 200},
+                 Theme::kText)
             ->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
         eng::Node* many = after->createUIChild("MultipleHints");
         Stretch(many);

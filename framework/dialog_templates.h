@@ -59,6 +59,15 @@ eng::ui::Text* AddText(eng::Node* parent, const std::string& name, const std::st
 // A themed rounded button with a centred label.
 eng::ui::Button* AddButton(eng::Node* parent, const std::string& name, const std::string& label, eng::Color colour,
                            eng::Vector2 pos, eng::Vector2 size);
+// The same showing the interface term `term` (or `fallback` where the table has none), following
+// every later language change.
+eng::ui::Text* TermText(eng::Node* parent, const std::string& name, const std::string& term,
+                        const std::string& fallback, int fontSize, eng::Vector2 pos, eng::Vector2 size,
+                        eng::Color colour);
+eng::ui::Button* TermButton(eng::Node* parent, const std::string& name, const std::string& term,
+                            const std::string& fallback, eng::Color colour, eng::Vector2 pos, eng::Vector2 size);
+// Makes the frame's title show the interface term `term` and follow language changes.
+void TermTitle(const Frame& f, const std::string& term, const std::string& fallback);
 // The round close button in the panel's top right corner.
 eng::ui::Button* AddCloseButton(const Frame& f);
 

@@ -7,6 +7,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/util/log.h"
 #include "framework/dialog_controller.h"
+#include "framework/localized_text.h"
 #include "framework/scene_ids.h"
 
 std::function<void()> DialogServices::playButtonSound;
@@ -143,7 +144,13 @@ void GiftDialog::OpenBox() {
     } else {
         setActive(multipleHints, true);
         setActive(oneHint, false);
-        if (auto* t = multipleHintText.get()) t->setText("Congratulations! You got " + std::to_string(n) + " hints");
+        if (auto* t = multipleHintText.get()) {
+            // The sentence keeps its number through a language change while the dialog shows.
+            auto* lt = t->getComponent<LocalizedText>();
+            if (!lt) lt = LocalizedText::Attach(t->node(), "gift_many_hints", "Congratulations! You got {0} hints");
+            lt->argument = std::to_string(n);
+            lt->Refresh();
+        }
         if (auto* t = multipleHintNumberText.get()) t->setText(std::to_string(n) + " x");
     }
     if (DialogServices::hint)

@@ -2,6 +2,7 @@
 
 #include "engine/platform/localisation.h"
 #include "engine/ui/text.h"
+#include "engine/util/numbers.h"
 
 std::string LocalizedText::Lookup(const std::string& term, const std::string& fallback) {
     if (auto t = eng::platform::Localisation::get().term(term); t && !t->empty()) return *t;
@@ -9,7 +10,11 @@ std::string LocalizedText::Lookup(const std::string& term, const std::string& fa
 }
 
 void LocalizedText::Refresh() {
-    if (auto* text = getComponent<eng::ui::Text>()) text->setText(prefix + Lookup(term, fallback) + suffix);
+    eng::ui::Text* text = getComponent<eng::ui::Text>();
+    if (!text) return;
+    std::string shown = Lookup(term, fallback);
+    if (!argument.empty()) shown = eng::fmt(shown, argument);
+    text->setText(prefix + shown + suffix);
 }
 
 void LocalizedText::onStart() {

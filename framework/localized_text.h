@@ -13,6 +13,9 @@ public:
     std::string fallback;
     // Put before / after the looked-up text ("Level " + number, for example).
     std::string prefix, suffix;
+    // When set, takes the place of "{0}" in the looked-up text, so a term can put its number
+    // where its language wants it ("{0} hints", "Hinweise: {0}").
+    std::string argument;
 
     void Refresh();
     void onStart() override;

@@ -4,6 +4,7 @@
 #include "engine/util/numbers.h"
 #include "framework/dialog_templates.h"
 #include "framework/dialogs.h"
+#include "framework/localized_text.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
 
@@ -34,7 +35,12 @@ void ShopDialog::onStart() {
     const std::vector<IAPItem> none;
     const std::vector<IAPItem>& items = p ? p->iapItems : none;
     for (size_t i = 0; i < numHintTexts.size() && i < items.size(); ++i)
-        if (auto* t = numHintTexts[i].get()) t->setText(std::to_string(items[i].value) + " hints");
+        if (auto* t = numHintTexts[i].get()) {
+            auto* lt = t->getComponent<LocalizedText>();
+            if (!lt) lt = LocalizedText::Attach(t->node(), "hint_count", "{0} hints");
+            lt->argument = std::to_string(items[i].value);
+            lt->Refresh();
+        }
     for (size_t i = 0; i < priceTexts.size() && i < items.size(); ++i)
         if (auto* t = priceTexts[i].get()) t->setText(eng::formatG7(items[i].price) + "$");
 }
@@ -64,11 +70,12 @@ namespace HintShop {
 eng::Template ShopTemplate() {
     return eng::Template("ShopDialog", [](eng::Node& root) {
         const std::vector<IAPItem> items = Purchaser::DefaultItems();
-        const float height = 420 + 200 * float(items.size());
+        const float height = 240 + 200 * float(items.size());
         DialogTemplates::Frame f = DialogTemplates::BuildFrame(root, height, "Hint shop", false);
+        DialogTemplates::TermTitle(f, "hint_shop_title", "Hint shop");
         auto* d = DialogTemplates::AddDialog<ShopDialog>(f);
         const float inner = Theme::kDialogWidth - 2 * Theme::kMargin;
-        float y = height / 2 - 250;
+        float y = height / 2 - 215;
         for (size_t i = 0; i < items.size(); ++i, y -= 200) {
             eng::Node* row = f.panel->createUIChild("Offer" + std::to_string(i));
             UiBuild::Place(row, {0, y}, {inner, 170});
@@ -76,11 +83,12 @@ eng::Template ShopTemplate() {
             auto* count = DialogTemplates::AddText(row, "NumHints", "", Theme::kFontHeading, {-inner / 2 + 170, 0},
                                                    {300, 100}, Theme::kText);
             count->setFontStyle(eng::ui::FontStyle::Bold);
+            count->setHorizontalOverflow(eng::ui::HorizontalWrap::Overflow);
             auto* price = DialogTemplates::AddText(row, "Price", "", Theme::kFontBody, {20, 0}, {200, 100}, Theme::kText);
             d->numHintTexts.emplace_back(count);
             d->priceTexts.emplace_back(price);
-            auto* buy = DialogTemplates::AddButton(row, "BuyButton", "Buy", Theme::kPositive, {inner / 2 - 140, 0},
-                                                   {240, 120});
+            auto* buy = DialogTemplates::TermButton(row, "BuyButton", "button_buy", "Buy", Theme::kPositive,
+                                                    {inner / 2 - 140, 0}, {240, 120});
             eng::Ref<ShopDialog> ref(d);
             const int index = int(i);
             buy->onClick.add([ref, index] {

@@ -3,9 +3,9 @@
 // dialog that lists it. The store is simulated: choosing an offer asks for no payment and
 // credits its hints to the stored hint balance ("hint") at once.
 //
-// The dialog fills its texts once, when it starts: text i shows offer i's hint count followed
-// by " hints", price text i its price in the general number format followed by "$"; a text
-// without an offer keeps what it shows.
+// The dialog fills its texts once, when it starts: text i shows offer i's hint count in the
+// term "hint_count" ("5 hints" in English, following language changes), price text i its price
+// in the general number format followed by "$"; a text without an offer keeps what it shows.
 #include <string>
 #include <vector>
 

@@ -92,19 +92,21 @@ eng::SpritePtr sprite(const std::string& name) { return eng::SpriteResources::lo
 
 void buildTopBar(Node* canvas, MainController* mc) {
     eng::Ref<MainController> ref(mc);
-    auto* pause = UiBuild::Button(canvas, "PauseButton", "Pause", {-380, 840}, {240, 120}, Theme::kSecondary);
+    auto* pause = UiBuild::TermButton(canvas, "PauseButton", "button_pause", "Pause", {-380, 840}, {240, 120},
+                                      Theme::kSecondary);
     pause->onClick.add([] {
         DialogServices::PlayButton();
         if (DialogController* dc = DialogController::instance.get())
             dc->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
     });
-    auto* replay = UiBuild::Button(canvas, "ReplayButton", "Replay", {380, 840}, {240, 120}, Theme::kSecondary);
+    auto* replay = UiBuild::TermButton(canvas, "ReplayButton", "button_replay", "Replay", {380, 840}, {240, 120},
+                                       Theme::kSecondary);
     replay->onClick.add([] {
         DialogServices::PlayButton();
         DialogController* dc = DialogController::instance.get();
         if (!dc) return;
-        dc->ShowYesNoDialog(
-            "Replay", "Start this level again from an empty field?",
+        dc->ShowYesNoTerms(
+            {"button_replay", "Replay"}, {"hexa_replay_question", "Start this level again from an empty field?"},
             [] {
                 // Starting again means an empty field: the layout kept for the level goes first.
                 Tarnwick::Utils::SetLevelData(GameState::chosenWorld, GameState::chosenLevel, "");
@@ -112,12 +114,14 @@ void buildTopBar(Node* canvas, MainController* mc) {
             },
             {}, DialogShow::STACK);
     });
-    auto* caption = UiBuild::Label(canvas, "LevelText", "Level", {0, 840}, {420, 120}, Theme::kFontTitle,
-                                   Theme::kTextOnColour);
+    // The runner adds the level's number after the term when it starts.
+    auto* caption = UiBuild::TermLabel(canvas, "LevelText", "level_title", "Level", {0, 840}, {420, 120},
+                                       Theme::kFontTitle, Theme::kTextOnColour);
     caption->setFontStyle(eng::ui::FontStyle::Bold);
     mc->levelText = caption;
 
-    auto* hint = UiBuild::Button(canvas, "HintButton", "Hint", {360, 690}, {300, 110}, Theme::kPrimary);
+    auto* hint = UiBuild::TermButton(canvas, "HintButton", "button_hint", "Hint", {360, 690}, {300, 110},
+                                     Theme::kPrimary);
     hint->onClick.add([ref] {
         DialogServices::PlayButton();
         if (MainController* m = ref.get()) m->ShowHint();
@@ -130,18 +134,22 @@ void buildTopBar(Node* canvas, MainController* mc) {
 eng::Template PauseTemplate() {
     return eng::Template("PauseDialog", [](Node& root) {
         DialogTemplates::Frame f = DialogTemplates::BuildFrame(root, 900, "Paused", false);
+        DialogTemplates::TermTitle(f, "pause_title", "Paused");
         auto* d = DialogTemplates::AddDialog<PauseDialog>(f);
         const eng::Vector2 size{Theme::kButtonWidth, Theme::kButtonHeight};
         eng::Ref<PauseDialog> ref(d);
-        DialogTemplates::AddButton(f.panel, "ContinueButton", "Continue", Theme::kPrimary, {0, 130}, size)
+        DialogTemplates::TermButton(f.panel, "ContinueButton", "button_continue", "Continue", Theme::kPrimary,
+                                    {0, 130}, size)
             ->onClick.add([ref] {
                 if (PauseDialog* p = ref.get()) p->Close();
             });
-        DialogTemplates::AddButton(f.panel, "ReplayButton", "Replay", Theme::kSecondary, {0, -60}, size)
+        DialogTemplates::TermButton(f.panel, "ReplayButton", "button_replay", "Replay", Theme::kSecondary, {0, -60},
+                                    size)
             ->onClick.add([ref] {
                 if (PauseDialog* p = ref.get()) p->OnReplayClick();
             });
-        DialogTemplates::AddButton(f.panel, "LevelsButton", "Levels", Theme::kSecondary, {0, -250}, size)
+        DialogTemplates::TermButton(f.panel, "LevelsButton", "button_levels", "Levels", Theme::kSecondary,
+                                    {0, -250}, size)
             ->onClick.add([ref] {
                 if (PauseDialog* p = ref.get()) p->Close();
                 DialogServices::PlayButton();

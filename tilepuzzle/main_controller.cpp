@@ -4,6 +4,7 @@
 #include "framework/audio.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialogs.h"
+#include "framework/localized_text.h"
 #include "framework/scene_ids.h"
 #include "framework/scene_loader.h"
 #include "framework/timer.h"
@@ -29,6 +30,14 @@ void showDialog(DialogType type) {
         dc->ShowDialog(type, DialogShow::REPLACE_CURRENT);
     else
         eng::log::warning("MainController: no dialog manager for dialog " + std::to_string(int(type)));
+}
+
+// Shows the interface term followed by `suffix`, and keeps both through language changes.
+void showTerm(eng::ui::Text& text, const char* term, const char* fallback, std::string suffix) {
+    auto* lt = text.getComponent<LocalizedText>();
+    if (!lt) lt = LocalizedText::Attach(text.node(), term, fallback);
+    lt->suffix = std::move(suffix);
+    lt->Refresh();
 }
 
 } // namespace
@@ -78,14 +87,16 @@ void MainController::Start() {
         r->Load(gameLevel, &levelPrefs);
     }
     GameState::canPlay = true;
-    if (auto* t = levelText.get()) t->setText("Level " + std::to_string(level));
+    // "Level N" as the word game writes it, in the language chosen now or later.
+    if (auto* t = levelText.get()) showTerm(*t, "level_title", "Level", " " + std::to_string(level));
     RefreshHintText();
     ProcessLevelGift();
     Tarnwick::Utils::IncreaseNumMoves(world, level);
 }
 
 void MainController::RefreshHintText() {
-    if (auto* t = hintText.get()) t->setText("Hint (" + std::to_string(GameState::hint.GetValue()) + ")");
+    if (auto* t = hintText.get())
+        showTerm(*t, "button_hint", "Hint", " (" + std::to_string(GameState::hint.GetValue()) + ")");
 }
 
 void MainController::ProcessLevelGift() {

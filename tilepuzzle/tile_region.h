@@ -13,7 +13,8 @@
 // the air are never hinted, and a piece is hinted once.
 //
 // Positions are board space in canvas units (HexGeometry); the board takes its templates and
-// containers from MonoUtils.
+// containers from MonoUtils. The steps a piece calls are virtual, so the level maker's board can
+// match against its own grid.
 #include <functional>
 #include <map>
 #include <utility>
@@ -75,10 +76,10 @@ public:
     // The slot tile at a cell, or none.
     Tile* SlotAt(eng::Vector2 cell) const;
 
-    bool CheckMatch(Piece* piece);
-    void ClearCovers(Piece* piece);
-    void CheckGameComplete();
-    bool ShowHint();
+    virtual bool CheckMatch(Piece* piece);
+    virtual void ClearCovers(Piece* piece);
+    virtual void CheckGameComplete();
+    virtual bool ShowHint();
     Piece* CreatePiece(const std::vector<eng::Vector2>& cells, eng::Node* container);
 
     bool ShowHint(Piece* piece);
@@ -89,7 +90,7 @@ public:
     // Records the pieces lying on the field into levelPrefs.
     void SavePrefs();
     // SavePrefs, then tells onLayoutChanged.
-    void LayoutChanged();
+    virtual void LayoutChanged();
     // Stops a completion fade that is still running (a replay during it).
     void StopFade();
 

@@ -92,7 +92,8 @@ def difficulty(world, level):
         stones = int(t * 3) + (world - 1) // 3
     max_size = min(6, 3 + int(t * 2) + (1 if world >= 4 else 0))
     decoys = 0
-    if world > 1 or level > LEVELS // 2:
+    # From the middle of world 1 (level 20 of 40) on.
+    if world > 1 or level >= LEVELS // 2:
         decoys = 1 + (1 if t > 0.5 else 0) + (1 if world >= 5 and t > 0.75 else 0)
     return cols, rows, cuts, stones, max_size, decoys
 

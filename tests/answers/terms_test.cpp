@@ -89,6 +89,8 @@ const std::vector<std::string> kSceneKeys = {
     "select_world_title", "select_level_title",
     "button_open_levels", "game_picture_quiz", "game_hexa_puzzle", "mode_not_available_message",
     "feedback_title", "thank_you_title", "world_number_title",
+    "button_pause", "button_hint", "button_levels", "hexa_replay_question", "hint_shop_title", "hint_count",
+    "level_complete_message", "gift_open_caption", "gift_many_hints",
 };
 
 bool isEdgeSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -146,6 +148,26 @@ TEST_F(TermsFile, EveryTermHasTrimmedTextInEveryLanguageAndNoOther) {
             for (unsigned char c : text) EXPECT_GE(c, 0x20) << code << " holds a control character";
         }
         for (const auto& [code, text] : row.items()) EXPECT_TRUE(codes.count(code)) << "unknown language " << code;
+    }
+}
+
+// A number shown through "{0}" must reach the player in every language, and no translation may
+// ask for a number its term is never given.
+TEST_F(TermsFile, EveryTranslationHoldsThePlaceholdersOfItsEnglishText) {
+    const std::regex placeholder(R"(\{[0-9]+(:[A-Z0-9]+)?\})");
+    auto placeholders = [&](const std::string& text) {
+        std::multiset<std::string> found;
+        for (std::sregex_iterator m(text.begin(), text.end(), placeholder), end; m != end; ++m) found.insert(m->str());
+        return found;
+    };
+    for (const auto& [key, row] : json["terms"].items()) {
+        if (!row.contains("en") || !row["en"].is_string()) continue;
+        const auto english = placeholders(row["en"].get<std::string>());
+        for (const auto& [code, text] : row.items()) {
+            if (text.is_string()) {
+                EXPECT_EQ(placeholders(text.get<std::string>()), english) << key << " in " << code;
+            }
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include <set>
+#include <string>
 #include <utility>
 
 #include "shell/level_controller.h"
@@ -31,11 +32,19 @@ std::vector<std::pair<int, int>> bruteForceCells(const Piece& p, Vector2 target)
 } // namespace
 
 TEST_F(BoardTest, EveryShippedLevelIsSolvedByPlacingItsPiecesAtTheirSolutionPlaces) {
+    std::set<std::pair<std::string, std::string>> seen;
     for (int world = 1; world <= 6; ++world)
         for (int level = 1; level <= 40; ++level) {
             SCOPED_TRACE(std::to_string(world) + "-" + std::to_string(level));
             ASSERT_NO_FATAL_FAILURE(Open(world, level));
             ASSERT_GT(board->NumSlots(), 0);
+            const GameLevel& lv = MainController::instance->gameLevel;
+            EXPECT_TRUE(seen.insert({lv.positions, lv.pieces}).second) << "the same as an earlier level";
+            // Tray places do not overlap.
+            std::set<std::pair<int, int>> tray;
+            for (Piece* p : Pieces())
+                for (Vector2 c : board->GetMatchPositions(*p, p->bottomPosition))
+                    EXPECT_TRUE(tray.insert({int(c.x), int(c.y)}).second) << "tray cell shared by piece " << p->id;
             int placed = 0;
             for (Piece* p : Pieces()) {
                 if (p->isExtra) continue;
@@ -47,9 +56,15 @@ TEST_F(BoardTest, EveryShippedLevelIsSolvedByPlacingItsPiecesAtTheirSolutionPlac
             EXPECT_EQ(placed, board->NumSlots()) << "the real pieces cover the field exactly";
             EXPECT_FALSE(GameState::canPlay) << "the runner saw the completion";
             EXPECT_EQ(LevelController::GetUnlockLevel(world), level + 1);
-            // Decoys stay in the tray.
-            for (Piece* p : Pieces())
-                if (p->isExtra) EXPECT_EQ(p->status, Piece::Status::OnBottom);
+            // Decoys stay in the tray; they come from the middle of world 1 on.
+            int decoys = 0;
+            for (Piece* p : Pieces()) {
+                if (p->isExtra) {
+                    ++decoys;
+                    EXPECT_EQ(p->status, Piece::Status::OnBottom);
+                }
+            }
+            EXPECT_EQ(decoys > 0, world > 1 || level >= 20) << decoys << " decoys";
         }
 }
 

@@ -45,9 +45,10 @@ TEST_F(MainControllerTest, CompletionUnlocksOnlyTheNextLevelAndOpensTheDialogAft
         runner->runSeconds(0.1);
         EXPECT_EQ(CurrentDialog(), int(DialogType::Complete));
         // Every tile has faded out.
-        for (Piece* p : Pieces())
-            if (!p->isExtra)
-                for (auto& t : p->tiles) EXPECT_EQ(t->image->tint().a, 0);
+        for (Piece* p : Pieces()) {
+            if (p->isExtra) continue;
+            for (auto& t : p->tiles) EXPECT_EQ(t->image->tint().a, 0);
+        }
     }
 }
 
