@@ -6,6 +6,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/storage/resources.h"
 #include "engine/util/log.h"
+#include "framework/coin_wallet.h"
 #include "framework/cutils_prefs.h"
 #include "letterboard/static_behaviors.h"
 #include "picturequiz/level_manager.h"
@@ -26,6 +27,14 @@ void DataManager::onCreate() {
     }
     Instance = this;
     eng::keepAcrossLoads(&node());
+    // Coins collected for a video in the shop also reach this quiz's balance, on disk at once
+    // with the "money" entry, whichever game is running.
+    CoinWallet::creditPictureQuiz = [](int32_t coins) {
+        DataManager* store = Instance.get();
+        if (!store || coins <= 0) return;
+        store->EarnCoins(coins);
+        store->SaveGameState(LevelInfo("money", coins));
+    };
     InitLanguage();
     InitializeSaveData();
 }

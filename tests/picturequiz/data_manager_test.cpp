@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/coin_wallet.h"
+
 #include "engine/core/engine.h"
 #include "engine/storage/prefs.h"
 #include "engine/util/log.h"
@@ -167,6 +169,21 @@ TEST_F(DataManagerTest, CoinsReachTheDiskOnlyWithASaveAndSurviveARestart) {
     dm = MakeStore();
     EXPECT_EQ(dm->saveInstance().GetDirectoryState("7").lettersOppened, 0);
     EXPECT_EQ(dm->saveInstance().GetDirectoryState("7").currentLevel, 8);
+}
+
+TEST_F(DataManagerTest, ShopVideoCoinsReachThisBalanceOnDisk) {
+    WriteStreaming("English.json", LanguageFile("PLAY"));
+    Start();
+    DataManager* dm = MakeStore([](DataManager& d) { d.startCoins = 100; });
+    ASSERT_TRUE(CoinWallet::creditPictureQuiz);
+    CoinWallet::creditPictureQuiz(150);
+    CoinWallet::creditPictureQuiz(-5);  // never a debit
+    EXPECT_EQ(dm->GetCoinsCount(), 250);
+
+    Start();
+    dm = MakeStore([](DataManager& d) { d.startCoins = 100; });
+    EXPECT_EQ(dm->GetCoinsCount(), 250);
+    EXPECT_EQ(dm->saveInstance().GetDirectoryState("money").currentLevel, 150);
 }
 
 TEST_F(DataManagerTest, OneStoreLivesAcrossSceneLoads) {
