@@ -6,16 +6,13 @@
 #include "answers/answer_base.h"
 #include "emojiquiz/texts_changer.h"
 #include "emojiquiz/word_database.h"
+#include "emojiquiz/world_tap.h"
 #include "engine/anim/clip_player.h"
-#include "engine/core/input.h"
-#include "engine/physics/world.h"
-#include "engine/render/camera.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 
 namespace {
-constexpr float kPointerDepth = 10;
 constexpr const char* kBackgroundCopy = "ObscureBackground(Clone)";
 
 const std::vector<std::string>* LanguageNames() {
@@ -61,14 +58,8 @@ void Menu::onStart() {
 }
 
 void Menu::ClicDetections() {
-    if (!eng::Input::pointerUp()) return;
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return;
-    const eng::Vector2 screen = eng::Input::pointerPosition();
-    const eng::Vector3 world = cam->screenToWorld({screen.x, screen.y, kPointerDepth});
-    const eng::phys::RaycastHit2D hit = eng::phys::raycast({world.x, world.y}, {0, 0});
-    if (!hit) return;
-    const std::string n = hit.collider->node().name();
+    const std::string n = EmojiMenu::ReleasedOn();
+    if (n.empty()) return;
 
     if (n == "buttonPlay" || n == "CircleLevel") {
         PlayNextQuizClip();

@@ -1,14 +1,11 @@
 #include "emojiquiz/menu_audio_switches.h"
 
-#include "engine/core/input.h"
-#include "engine/physics/world.h"
-#include "engine/render/camera.h"
+#include "emojiquiz/world_tap.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/prefs.h"
 #include "framework/audio.h"
 
 namespace {
-constexpr float kPointerDepth = 10;
 constexpr const char* kMusicSprite = "musicButton";
 constexpr const char* kSoundsSprite = "soundsButton";
 
@@ -56,14 +53,7 @@ void MenuAudioSwitches::Refresh() {
 }
 
 void MenuAudioSwitches::onUpdate() {
-    if (!eng::Input::pointerUp()) return;
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return;
-    const eng::Vector2 screen = eng::Input::pointerPosition();
-    const eng::Vector3 world = cam->screenToWorld({screen.x, screen.y, kPointerDepth});
-    const eng::phys::RaycastHit2D hit = eng::phys::raycast({world.x, world.y}, {0, 0});
-    if (!hit) return;
-    const std::string& name = hit.collider->node().name();
+    const std::string name = EmojiMenu::ReleasedOn();
     if (name == kMusicSprite) SetMusic(!MusicOn());
     else if (name == kSoundsSprite) SetSounds(!SoundsOn());
 }

@@ -8,6 +8,7 @@
 #include "engine/util/log.h"
 #include "framework/ad_service.h"
 #include "framework/coin_wallet.h"
+#include "tests/framework/test_wallet.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ public:
     bool IsRewardBasedVideoReady() const override { return true; }
 };
 
-struct FakeWallet : eng::Component, CoinWallet {
-    ENG_COMPONENT(FakeWallet, "Test.FakeWallet")
-public:
-    int32_t coins = 0;
-    void onCreate() override { CoinWallet::Register(this, this); }
-    void onDestroy() override { CoinWallet::Unregister(this); }
-    int32_t Balance() const override { return coins; }
-    void Credit(int32_t c) override { coins += c; }
-};
+using FakeWallet = TestWallet;
 
 class AdServiceTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "monetisation/admob_controller.h"
 #include "monetisation/network_hosts.h"
 #include "monetisation/yandex_ads_controller.h"
+#include "tests/framework/test_wallet.h"
 
 namespace {
 
@@ -28,15 +29,7 @@ using eng::platform::AdNetworkA;
 using eng::platform::AdNetworkB;
 using eng::platform::ShowOutcome;
 
-struct Wallet : eng::Component, CoinWallet {
-    ENG_COMPONENT(Wallet, "Test.AdWallet")
-public:
-    int32_t coins = 0;
-    void onCreate() override { CoinWallet::Register(this, this); }
-    void onDestroy() override { CoinWallet::Unregister(this); }
-    int32_t Balance() const override { return coins; }
-    void Credit(int32_t c) override { coins += c; }
-};
+using Wallet = TestWallet;
 
 size_t count(const std::vector<std::string>& calls, const std::string& what) {
     return size_t(std::count(calls.begin(), calls.end(), what));

@@ -10,18 +10,11 @@
 #include "engine/test/runner.h"
 #include "framework/coin_wallet.h"
 #include "framework/video_reward_targets.h"
+#include "tests/framework/test_wallet.h"
 
 namespace {
 
-struct Wallet : eng::Component, CoinWallet {
-    ENG_COMPONENT(Wallet, "Test.Wallet")
-public:
-    int32_t coins = 0;
-    void onCreate() override { CoinWallet::Register(this, this); }
-    void onDestroy() override { CoinWallet::Unregister(this); }
-    int32_t Balance() const override { return coins; }
-    void Credit(int32_t c) override { coins += c; }
-};
+using Wallet = TestWallet;
 
 // Stands for the word game: a free letter and a gift-box round, counted.
 struct Targets : eng::Component {

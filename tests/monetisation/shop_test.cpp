@@ -18,20 +18,13 @@
 #include "monetisation/shop_controller.h"
 #include "monetisation/shop_scenes.h"
 #include "monetisation/success_buy_dialog.h"
+#include "tests/framework/test_wallet.h"
 
 namespace {
 
 using eng::platform::Store;
 
-struct Wallet : eng::Component, CoinWallet {
-    ENG_COMPONENT(Wallet, "Test.ShopWallet")
-public:
-    int32_t coins = 0;
-    void onCreate() override { CoinWallet::Register(this, this); }
-    void onDestroy() override { CoinWallet::Unregister(this); }
-    int32_t Balance() const override { return coins; }
-    void Credit(int32_t c) override { coins += c; }
-};
+using Wallet = TestWallet;
 
 constexpr const char* k12000 = "com.lodvenarc.vimek9_12000coins";
 
