@@ -70,12 +70,13 @@ namespace HintShop {
 eng::Template ShopTemplate() {
     return eng::Template("ShopDialog", [](eng::Node& root) {
         const std::vector<IAPItem> items = Purchaser::DefaultItems();
-        const float height = 240 + 200 * float(items.size());
+        const float height = 280 + 200 * float(items.size());
         DialogTemplates::Frame f = DialogTemplates::BuildFrame(root, height, "Hint shop", false);
         DialogTemplates::TermTitle(f, "hint_shop_title", "Hint shop");
         auto* d = DialogTemplates::AddDialog<ShopDialog>(f);
         const float inner = Theme::kDialogWidth - 2 * Theme::kMargin;
-        float y = height / 2 - 215;
+        // The first row starts below the title, which is one line of the title font.
+        float y = height / 2 - 255;
         for (size_t i = 0; i < items.size(); ++i, y -= 200) {
             eng::Node* row = f.panel->createUIChild("Offer" + std::to_string(i));
             UiBuild::Place(row, {0, y}, {inner, 170});
