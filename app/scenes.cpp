@@ -2,6 +2,7 @@
 
 #include "app/gallery.h"
 #include "effects/effect_button.h"
+#include "engagement/rate_scenes.h"
 #include "emojiquiz/emoji_menu_build.h"
 #include "emojiquiz/picture_level_scene.h"
 #include "framework/back_key_road.h"
@@ -23,39 +24,13 @@
 
 namespace app {
 
-namespace {
-
-// A mode whose own issue has not landed yet: it says so and leads back. The back key goes the
-// same way.
-void buildPlaceholder(const std::string& sceneName, const std::string& titleTerm, const std::string& title,
-                      int backIndex) {
-    AddStandardSceneObjects(sceneName);
-    DialogTemplates::CreateDialogLayer();
-    eng::Node* canvas = UiBuild::NewCanvas(sceneName + "Canvas");
-    eng::Node* bg = eng::Node::createUI("Background", canvas);
-    UiBuild::Stretch(bg);
-    UiBuild::AddImage(bg, Theme::kBackground);
-    eng::Node* card = UiBuild::Panel(canvas, "Card", {0, 0}, {Theme::kDialogWidth, 640}, Theme::kPanel);
-    UiBuild::Label(card, "Title", InterfaceTerms::Term(titleTerm, title), {0, 180}, {800, 110}, Theme::kFontHeading,
-                   Theme::kText)
-        ->setFontStyle(eng::ui::FontStyle::Bold);
-    UiBuild::TermLabel(card, "Message", "mode_not_available_message", "This mode is not available yet.",
-                   {0, 30}, {800, 180}, Theme::kFontBody, Theme::kText)
-        ->setHorizontalOverflow(eng::ui::HorizontalWrap::Wrap);
-    eng::ui::Button* back = UiBuild::TermButton(card, "BackButton", "button_back", "Back", {0, -170},
-                                            {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary);
-    BackKeyRoad::Create(backIndex, back);
-    UiBuild::NewEventSystem();
-}
-
-} // namespace
-
 void registerScenes(eng::SceneRegistry& registry) {
     using namespace SceneIds;
     registry.add(kStartMenu, kStartMenuName, [] {
         StartMenu::Scene scene = StartMenu::Build();
         PictureQuizMenu::AddToStartMenu(scene);
         AdScenes::PlaceAdControllers();
+        RateScenes::AddRateBox();
     });
     // One picture level under both indexes: a directory's saved level (1) and the chosen world
     // and level (4).
@@ -65,16 +40,19 @@ void registerScenes(eng::SceneRegistry& registry) {
     registry.add(kWorldSelection, kWorldSelectionName,
                  [] { WorldScenes::BuildWorldSelectionSceneWith(ShopScenes::BuildShopCanvas); });
     registry.add(kLevelSelection, kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
-    registry.add(kWordGame, kWordGameName, [] { WordGameScene::BuildWith(ShopScenes::AddShopScreen); });
+    registry.add(kWordGame, kWordGameName, [] {
+        WordGameScene::BuildWith([](eng::Node* canvas, ScreenController& screens) {
+            ShopScenes::AddShopScreen(canvas, screens);
+            RateScenes::AddRateScreen(canvas, screens);
+        });
+    });
     registry.add(kHexaPuzzle, kHexaPuzzleName, HexaPuzzleScene::Build);
 #ifdef MENAGERIE_DEVELOPMENT
     registry.add(kLevelMaker, kLevelMakerName, LevelMakerScene::Build);
 #endif
-    registry.add(kRateFeedback, kRateFeedbackName,
-                 [] { buildPlaceholder(kRateFeedbackName, "feedback_title", "Feedback", kStartMenu); });
+    registry.add(kRateFeedback, kRateFeedbackName, RateScenes::BuildRateFeedbackScene);
     registry.add(kLockedWorld, kLockedWorldName, WorldScenes::BuildLockedWorldScene);
-    registry.add(kNoIndex, kBadReviewName,
-                 [] { buildPlaceholder(kBadReviewName, "thank_you_title", "Thank you", kStartMenu); });
+    registry.add(kNoIndex, kBadReviewName, RateScenes::BuildThankYouScene);
     registerGallery(registry);
 }
 

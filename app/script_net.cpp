@@ -10,6 +10,7 @@
 //   expect ad A|B CALL...|none        the network was asked CALL (a recorded call starting so),
 //                                     or (none) was asked nothing at all
 //   expect banner A|B|none            whose banner strip shows
+//   expect url PREFIX|none            a link the game opened starts with PREFIX, or it opened none
 #include <string>
 
 #include "app/script.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/ad_network_a.h"
 #include "engine/platform/ad_network_b.h"
 #include "engine/platform/ad_screen.h"
+#include "engine/platform/url_opener.h"
 #include "engine/util/numbers.h"
 #include "engine/util/text.h"
 
@@ -97,6 +99,16 @@ void registerNetCommands(ScriptDriver& d) {
             if (c.rfind(want, 0) == 0) return {};
         return "expected network " + a.words[0] + " to be asked \"" + want + "\", found " +
                (calls.empty() ? std::string("no calls") : "last \"" + calls.back() + "\"");
+    });
+    d.add("expect url", [](ScriptContext&, const CommandArgs& a) -> std::string {
+        if (a.rest.empty()) return "usage: expect url PREFIX|none";
+        const auto& opened = eng::platform::UrlOpener::recorded();
+        if (a.rest == "none")
+            return opened.empty() ? std::string() : "expected no link opened, found \"" + opened.front() + "\"";
+        for (const std::string& u : opened)
+            if (u.rfind(a.rest, 0) == 0) return {};
+        return "expected a link starting \"" + a.rest + "\", found " +
+               (opened.empty() ? std::string("none") : "last \"" + opened.back() + "\"");
     });
     d.add("expect banner", [](ScriptContext&, const CommandArgs& a) -> std::string {
         if (a.words.empty()) return "usage: expect banner A|B|none";

@@ -25,6 +25,7 @@ std::array<int, 6> LevelManager::hintsCost{};
 LevelInfo LevelManager::infoTosave;
 GameType LevelManager::type = GameType::Default;
 eng::Event<const LevelInfo&> LevelManager::OnDataSave;
+eng::Event<> LevelManager::OnLevelCompleted;
 eng::Event<const LevelInfo&, GameType> LevelManager::OnLevelStart;
 
 namespace {
@@ -42,6 +43,7 @@ const bool kResetRegistered = [] {
         LevelManager::infoTosave = LevelInfo();
         LevelManager::type = GameType::Default;
         LevelManager::OnDataSave.removeAll();
+        LevelManager::OnLevelCompleted.removeAll();
         LevelManager::OnLevelStart.removeAll();
     });
     return true;
@@ -204,7 +206,7 @@ void LevelManager::SetNewGameState() {
         store->EarnCoins(completeLvlCoins);
         eng::Prefs::setInt(paidKey, 1);
     }
-    // The rating prompt counts completed levels once it is part of the game; it is not yet.
+    OnLevelCompleted.invoke();
     SaveCurrentGameState();
 }
 

@@ -13,6 +13,8 @@
 //     announcement are skipped.
 //   - Start: Initialize, raise OnLevelStart(infoTosave, type), WriteHintsCost.
 //   - Every frame: while "fromGame" is 2 the reveal costs 0, otherwise "cost0".
+//   - OnLevelCompleted() is raised once per completed level, after its coins and before its
+//     state is stored (the rating prompt counts it; this folder knows nothing of who listens).
 //   - OnDataSave(infoTosave) is raised on completion, on pause and resume, on quit and when the
 //     manager is destroyed; destruction also empties OnLevelStart.
 //   - The state is class-wide, shared with the screen and the board operations of the same
@@ -47,6 +49,7 @@ public:
     static LevelInfo infoTosave;
     static GameType type;
     static eng::Event<const LevelInfo&> OnDataSave;
+    static eng::Event<> OnLevelCompleted;
     static eng::Event<const LevelInfo&, GameType> OnLevelStart;
 
     // The hint buttons whose "Image/cost" text shows the price (phone and tablet variants).

@@ -71,6 +71,9 @@ TEST_F(PictureLevelTest, WorldOneLevelOneShowsTheTigerItsTwoPicturesAndTheBoard)
 TEST_F(PictureLevelTest, SpellingTheAnswerPaysOnceUnlocksTheNextLevelAndNextGoesOn) {
     Start();
     Enter(1, 1);
+    // Each completion is announced once (the rating prompt counts it).
+    int completions = 0;
+    const eng::EventToken counting = LevelManager::OnLevelCompleted.add([&completions] { ++completions; });
     const int before = Store().coins;
     Spell("tige");
     EXPECT_FALSE(Shown("winPopup"));
@@ -83,6 +86,7 @@ TEST_F(PictureLevelTest, SpellingTheAnswerPaysOnceUnlocksTheNextLevelAndNextGoes
     EXPECT_EQ(earned, LevelManager::completeLvlCoins);
     EXPECT_EQ(eng::Prefs::getInt("levelToSave1", 0), 1);
     EXPECT_EQ(Store().saveInstance().GetDirectoryState("1").currentLevel, 2);
+    EXPECT_EQ(completions, 1);
 
     // The win panel shows the answer and the reward.
     runner->runFrames(2);
@@ -105,6 +109,8 @@ TEST_F(PictureLevelTest, SpellingTheAnswerPaysOnceUnlocksTheNextLevelAndNextGoes
     Spell("tiger");
     runner->runFrames(2);
     EXPECT_EQ(Store().coins, again);
+    EXPECT_EQ(completions, 2) << "a replayed level is completed again";
+    LevelManager::OnLevelCompleted.remove(counting);
     Tap("NextButton");
     EXPECT_EQ(eng::Prefs::getInt("TP", 0), 1);
     EXPECT_EQ(LevelController::GetUnlockLevel(1), 2);
