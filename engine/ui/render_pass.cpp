@@ -644,7 +644,8 @@ void graphicsUnder(Vector2 point, std::vector<Graphic*>& out) {
         Node& root = u.canvas->node();
         hitCandidates(root, u.canvas, hitPathAbove(root, point, u.camera, inputs), point, u.camera, gs, inputs);
         for (auto it = gs.rbegin(); it != gs.rend(); ++it)
-            if ((*it)->hitTest(point)) out.push_back(*it);
+            // A nested canvas asks its root for the camera, so the unit's is every graphic's.
+            if ((*it)->hitTest(point, u.camera)) out.push_back(*it);
     };
     for (const Unit& u : overlays) scan(u);
     for (const Unit& u : others) scan(u);
