@@ -2,9 +2,11 @@
 // and a raycaster, an event system, and rows of cards (sliced panel, title text, icon image,
 // button with a caption) under horizontal and vertical layout groups.
 //
-// The frame figure includes the whole engine step (platform poll, pointer dispatch with its hit
-// test, update, layout pass, canvas sizing, rect-change pass, end of frame) plus building the
-// draw list (tree walk, meshes, transforms to screen pixels, text runs). It leaves out drawing
+// The frame figure includes the whole engine step (platform poll, pointer dispatch, update,
+// layout pass, canvas sizing, rect-change pass, end of frame) plus building the draw list (tree
+// walk, meshes, transforms to screen pixels, text runs). The pointer rests and nothing changes,
+// so the dispatch answers from its last hit search after checking that nothing it read changed,
+// and the rect-change pass finds no counted change; the settling frames did both in full. It leaves out drawing
 // pixels (see render_bench) and text shaping by a real font backend (the stub measures).
 // The yardstick is a bare loop over the same drawables, prepared in advance, that writes the
 // same screen vertices into a reused buffer: the least work that yields the same geometry.
