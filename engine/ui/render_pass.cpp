@@ -338,7 +338,7 @@ struct HitPath {
 // is reused only while every one of them reads back bitwise as it was.
 class HitInputs {
 public:
-    enum class Kind : uint8_t { Canvas, Camera, Group, Target };
+    enum class Kind : uint8_t { Canvas, UnitCamera, Camera, Group, Target };
     void clear() {
         reads_.clear();
         words_.clear();
@@ -380,6 +380,11 @@ private:
             pointer(c->camera(), out);
             break;
         }
+        case Kind::UnitCamera:
+            // Which camera shows a canvas may change with no setter (a world canvas without a
+            // camera of its own follows the main camera, found by its tag).
+            pointer(static_cast<const Canvas*>(obj)->eventCamera(), out);
+            break;
         case Kind::Camera: {
             const auto* c = static_cast<const Camera*>(obj);
             out.push_back(bits(c->orthographicSize));
@@ -623,8 +628,10 @@ void graphicsUnder(Vector2 point, std::vector<Graphic*>& out) {
     Scratch& sc = scratch();
     collectUnits(sc.units);
     for (Canvas* c : sc.canvases) inputs.read(HitInputs::Kind::Canvas, c);
-    for (const Unit& u : sc.units)
+    for (const Unit& u : sc.units) {
+        inputs.read(HitInputs::Kind::UnitCamera, u.canvas);
         if (u.camera) inputs.read(HitInputs::Kind::Camera, u.camera);
+    }
     std::vector<Unit>& overlays = sc.overlays;
     std::vector<Unit>& others = sc.others;
     overlays.clear();

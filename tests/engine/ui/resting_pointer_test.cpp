@@ -142,3 +142,32 @@ TEST(RestingPointer, WorldCanvasFollowsItsCameraLens) {
     s.frames(1);
     EXPECT_EQ(hovered(s), "Target");
 }
+
+TEST(RestingPointer, AWorldCanvasWithoutACameraFollowsTheMainCameraByItsTag) {
+    // Two cameras of different lenses; the canvas has none of its own, so the one tagged main
+    // shows it, and retagging changes no node's placement.
+    Camera *wide = nullptr, *close = nullptr;
+    UiScene s([&](Node& canvas) {
+        canvas.getComponent<ui::Raycaster>()->setEnabled(false);
+        for (Camera** c : {&close, &wide}) {
+            Node* n = Node::create("Cam");
+            n->setPosition({0, 0, -10});
+            *c = n->addComponent<Camera>();
+        }
+        wide->orthographicSize = 10;
+        close->node().setTag("MainCamera");
+        Node* world = Node::createUI("World");
+        world->addComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
+        world->addComponent<ui::Raycaster>();
+        world->setSizeDelta({10, 10});
+        box(world, "Target", {2, 0}, {1, 1});
+    });
+    const Vector2 onTarget{540 + 2 * 192, 960}; // as the close camera shows it
+    Input::injectPointerMove(onTarget);
+    s.frames(3);
+    ASSERT_EQ(hovered(s), "Target");
+    close->node().setTag("Untagged");
+    wide->node().setTag("MainCamera");
+    s.frames(1);
+    EXPECT_EQ(hovered(s), "");
+}
