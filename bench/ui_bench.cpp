@@ -2,9 +2,11 @@
 // and a raycaster, an event system, and rows of cards (sliced panel, title text, icon image,
 // button with a caption) under horizontal and vertical layout groups.
 //
-// The frame figure includes the whole engine step (platform poll, pointer dispatch with its hit
-// test, update, layout pass, canvas sizing, rect-change pass, end of frame) plus building the
-// draw list (tree walk, meshes, transforms to screen pixels, text runs). It leaves out drawing
+// The frame figure includes the whole engine step (platform poll, pointer dispatch, update,
+// layout pass, canvas sizing, rect-change pass, end of frame) plus building the draw list (tree
+// walk, meshes, transforms to screen pixels, text runs). The pointer rests and nothing changes,
+// so the dispatch answers from its last hit search after checking that nothing it read changed,
+// and the rect-change pass finds no counted change; the settling frames did both in full. It leaves out drawing
 // pixels (see render_bench) and text shaping by a real font backend (the stub measures).
 // The yardstick is a bare loop over the same drawables, prepared in advance, that writes the
 // same screen vertices into a reused buffer: the least work that yields the same geometry.
@@ -225,25 +227,31 @@ void BM_StaticUiFrame(benchmark::State& state) {
 BENCHMARK(BM_StaticUiFrame)->Arg(300)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Scene build: the builder, the activation pass (creation of every component) and the first
-// frame (first layout, first meshes). Leaves out tearing the scene down again.
+// frame (first layout, first meshes, the first hit search). Leaves out making the engine and
+// tearing the scene down again. The best of several builds at each size, so one build that
+// meets a cold heap or a busy machine does not decide the per-node figure.
 void BM_SceneBuild(benchmark::State& state) {
     const int nodes = int(state.range(0));
+    const int builds = std::clamp(200000 / std::max(1, nodes), 3, 20);
     double seconds = 0;
     int count = 0;
     for (auto _ : state) {
-        test::Runner runner;
-        SpritePtr panel = panelSprite();
-        runner.scenes().add(0, "Bench", [&] { buildUi(nodes, panel); });
-        auto t0 = std::chrono::steady_clock::now();
-        runner.start();
-        runner.step();
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        count = uiNodeCount();
+        for (int b = 0; b < builds; ++b) {
+            test::Runner runner;
+            SpritePtr panel = panelSprite();
+            runner.scenes().add(0, "Bench", [&] { buildUi(nodes, panel); });
+            auto t0 = std::chrono::steady_clock::now();
+            runner.start();
+            runner.step();
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            seconds = b == 0 ? s : std::min(seconds, s);
+            count = uiNodeCount();
+        }
     }
     state.counters["nodes"] = count;
     state.counters["ns_per_node"] = seconds * 1e9 / count;
-    std::printf("scene build of %d UI nodes (builder, activation, first frame): %.2f ms, %.0f ns/node\n", count,
-                seconds * 1e3, seconds * 1e9 / count);
+    std::printf("scene build of %d UI nodes (builder, activation, first frame; best of %d): %.2f ms, %.0f ns/node\n",
+                count, builds, seconds * 1e3, seconds * 1e9 / count);
     static double firstPerNode = 0;
     if (firstPerNode == 0) firstPerNode = seconds / count;
     std::printf("  per-node build cost against 1000 nodes: %.2f (goal at most 1.5)\n", seconds / count / firstPerNode);

@@ -18,17 +18,27 @@ Color mix(Color a, Color b, float t) {
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+namespace {
+// What std::hypot gives for floats on the C library the game ships with (the exact sum of the
+// squares in double, one square root, narrowed), without a library call per pixel; the pictures
+// stay bit for bit the same. Infinities and NaN keep the library's answer.
+inline float hypotOf(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::hypot(x, y);
+    return float(std::sqrt(double(x) * double(x) + double(y) * double(y)));
+}
+} // namespace
+
 float sdBox(float px, float py, float cx, float cy, float hx, float hy, float r) {
     float qx = std::fabs(px - cx) - (hx - r), qy = std::fabs(py - cy) - (hy - r);
-    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+    return hypotOf(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
-float sdCircle(float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; }
+float sdCircle(float px, float py, float cx, float cy, float r) { return hypotOf(px - cx, py - cy) - r; }
 
 float sdSegment(float px, float py, float ax, float ay, float bx, float by, float r) {
     float ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
     float t = std::clamp((wx * ex + wy * ey) / std::max(ex * ex + ey * ey, 1e-6f), 0.f, 1.f);
-    return std::hypot(wx - ex * t, wy - ey * t) - r;
+    return hypotOf(wx - ex * t, wy - ey * t) - r;
 }
 
 namespace {
@@ -93,6 +103,23 @@ void Painter::fill(const Sdf& sdf, Color c) {
             float cov = std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
             if (cov > 0) over(px_[size_t(y) * size_t(w_) + size_t(x)], c, cov);
         }
+}
+
+void Painter::fill(const Sdf& sdf, Color c, eng::Rect bounds) {
+    // Every pixel whose centre (x + 0.5) lies in [xMin, xMax] is visited, a few more at most.
+    const int x0 = std::max(0, int(std::floor(bounds.xMin() - 0.5f))), x1 = std::min(w_, int(std::ceil(bounds.xMax())));
+    const int y0 = std::max(0, int(std::floor(bounds.yMin() - 0.5f))), y1 = std::min(h_, int(std::ceil(bounds.yMax())));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            float cov = std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
+            if (cov > 0) over(px_[size_t(y) * size_t(w_) + size_t(x)], c, cov);
+        }
+}
+
+eng::Rect around(float cx, float cy, float r) {
+    // A pixel is touched only where the distance is below half a pixel; two keep float error out.
+    const float m = r + 2;
+    return eng::Rect{cx - m, cy - m, 2 * m, 2 * m};
 }
 
 void Painter::fill(const Sdf& sdf, const ColourAt& colourAt) {

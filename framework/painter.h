@@ -30,6 +30,9 @@ float sdSegment(float px, float py, float ax, float ay, float bx, float by, floa
 // A five-pointed star, point up (towards larger y).
 float sdStar(float px, float py, float cx, float cy, float outer, float inner);
 
+// The bounds of a shape that lies inside the disc at (cx, cy) of radius r, edge softening included.
+eng::Rect around(float cx, float cy, float r);
+
 // Straight-alpha pixels (row 0 at the bottom, as textures count them), shapes composited in
 // order with one pixel of edge softening. The float pixels are a working canvas: 16 bytes a
 // pixel, so nothing keeps a Painter once its texture is made.
@@ -40,6 +43,10 @@ public:
     int height() const { return h_; }
 
     void fill(const Sdf& sdf, eng::Color c);
+    // The same for a shape known to lie inside `bounds` (pixel units): only the pixels whose
+    // centres lie within them are visited, since every pixel farther out would be left as it is.
+    // `around` gives such bounds for a shape inside a disc, with a margin for the edge softening.
+    void fill(const Sdf& sdf, eng::Color c, eng::Rect bounds);
     void fill(const Sdf& sdf, const ColourAt& colourAt);
     // `top` at the last row, `bottom` at the first.
     void fillGradient(const Sdf& sdf, eng::Color top, eng::Color bottom);

@@ -210,21 +210,24 @@ using namespace Paint;
 
 void paintPadlock(Painter& p, float cx, float cy, float s, Color body, Color shackle) {
     const float sy = cy + 0.12f * s, R = 0.26f * s, t = 0.06f * s;
+    // Every part lies within 0.7·s of the centre (the shackle's top at 0.44·s, the body's
+    // corners at about 0.6·s).
+    const eng::Rect bounds = around(cx, cy, 0.7f * s);
     p.fill(
         [=](float x, float y) {
             const float ring = std::max(std::fabs(std::hypot(x - cx, y - sy) - R) - t, sy - y);
             return std::min(ring, std::min(sdSegment(x, y, cx - R, sy, cx - R, cy - 0.1f * s, t),
                                            sdSegment(x, y, cx + R, sy, cx + R, cy - 0.1f * s, t)));
         },
-        shackle);
+        shackle, bounds);
     const float by = cy - 0.2f * s;
-    p.fill([=](float x, float y) { return sdBox(x, y, cx, by, 0.4f * s, 0.28f * s, 0.09f * s); }, body);
+    p.fill([=](float x, float y) { return sdBox(x, y, cx, by, 0.4f * s, 0.28f * s, 0.09f * s); }, body, bounds);
     p.fill(
         [=](float x, float y) {
             return std::min(sdCircle(x, y, cx, by + 0.04f * s, 0.07f * s),
                             sdBox(x, y, cx, by - 0.06f * s, 0.03f * s, 0.09f * s, 0.02f * s));
         },
-        Color{0, 0, 0, 0.45f});
+        Color{0, 0, 0, 0.45f}, bounds);
 }
 
 void paintTick(Painter& p, float cx, float cy, float s, Color c) {
@@ -259,7 +262,7 @@ eng::SpritePtr DrawnWorldLock() {
     return cached(kWorldLock, kCardW, kCardH, kCardBorder, [](Painter& p) {
         paintCard(p, Theme::kLocked);
         const float cx = 110, cy = kCardH - 100;
-        p.fill([=](float x, float y) { return sdCircle(x, y, cx, cy, 74); }, Color{0, 0, 0, 0.16f});
+        p.fill([=](float x, float y) { return sdCircle(x, y, cx, cy, 74); }, Color{0, 0, 0, 0.16f}, around(cx, cy, 74));
         paintPadlock(p, cx, cy + 6, 120, Color{0.98f, 0.80f, 0.30f, 1}, Color{0.92f, 0.93f, 0.95f, 1});
     });
 }
@@ -270,9 +273,9 @@ eng::SpritePtr DrawnSelectWorld() {
     return cached(kSelectWorld, kCardW, kCardH, kCardBorder, [](Painter& p) {
         paintCard(p, Color{1, 1, 1, 1});
         const float cx = 110, cy = kCardH - 100;
-        p.fill([=](float x, float y) { return sdCircle(x, y, cx, cy, 74); }, Color{0.70f, 0.70f, 0.70f, 1});
-        p.fill([=](float x, float y) { return sdStar(x, y, cx, cy, 52, 22); },
-            Color{1, 1, 1, 1});
+        p.fill([=](float x, float y) { return sdCircle(x, y, cx, cy, 74); }, Color{0.70f, 0.70f, 0.70f, 1},
+               around(cx, cy, 74));
+        p.fill([=](float x, float y) { return sdStar(x, y, cx, cy, 52, 22); }, Color{1, 1, 1, 1}, around(cx, cy, 52));
     });
 }
 

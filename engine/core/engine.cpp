@@ -178,6 +178,7 @@ Node* Engine::newNode(std::string name) {
 }
 
 void Engine::attachRoot(Node* n) {
+    detail::noteHierarchyChange();
     Scene* target = building_ ? building_ : active_.get();
     n->rootKind_ = Node::RootKind::Scene;
     n->scene_ = target;
@@ -185,6 +186,7 @@ void Engine::attachRoot(Node* n) {
 }
 
 void Engine::detach(Node* n) {
+    detail::noteHierarchyChange();
     if (n->parent_) {
         auto& sib = n->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), n), sib.end());
@@ -203,6 +205,7 @@ void Engine::detach(Node* n) {
 }
 
 void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
+    detail::noteHierarchyChange();
     Component* raw = c.get();
     if (raw->typeIndex_ == 0) raw->typeIndex_ = detail::typeIndexOf(typeid(*raw));
     countComponent(raw);
@@ -229,6 +232,7 @@ void Engine::collectPreOrder(Node* n, std::vector<Node*>& out) {
 // Brings every component of the subtree in line with its node's state: creation on first
 // activation, then enable; disable (and routine stop) when it leaves the active hierarchy.
 void Engine::refresh(Node* subtreeRoot) {
+    detail::noteHierarchyChange();
     std::vector<Node*> nodes;
     collectPreOrder(subtreeRoot, nodes);
     for (Node* n : nodes) n->refreshActiveCache();
@@ -268,6 +272,7 @@ void Engine::refresh(Node* subtreeRoot) {
 }
 
 void Engine::markDestroyRequested(Node* n) {
+    detail::noteHierarchyChange();
     std::vector<Node*> nodes;
     collectPreOrder(n, nodes);
     for (Node* x : nodes) {
@@ -294,6 +299,7 @@ void Engine::destroyNode(Node* n, float delay) {
 void Engine::destroyComponent(Component* c) {
     if (!c || c->destroyRequested_) return;
     c->destroyRequested_ = true;
+    detail::noteHierarchyChange();
     c->ticking_ = false;
     stopRoutinesOf(c);
     cancelInvoke(*c, "", true);
@@ -302,6 +308,7 @@ void Engine::destroyComponent(Component* c) {
 
 // Disable then destroy callbacks over the subtree in pre-order, then detach and expire handles.
 void Engine::teardownSubtree(Node* n) {
+    detail::noteHierarchyChange();
     std::vector<Node*> nodes;
     collectPreOrder(n, nodes);
     for (Node* x : nodes) {
@@ -966,6 +973,13 @@ void Engine::runFixedSteps() {
 void Engine::rectChangePass() {
     // Freed nodes were dropped at the end of the frame that freed them; one freed during this
     // frame still has its memory and reads as destroyed.
+    // A rect changes only through a counted change (placement, activation, hierarchy, a new
+    // component or node), so a frame with none since the last pass began has nothing to report.
+    // The count is taken before the callbacks: what they change is seen by the next pass.
+    const uint64_t changes = hierarchyChangeCount();
+    if (rectPassValid_ && changes == rectPassChanges_) return;
+    rectPassValid_ = true;
+    rectPassChanges_ = changes;
     // A copy, as a callback may add UI nodes; the buffer is kept so steady frames allocate nothing.
     rectPassNodes_.assign(uiNodes_.begin(), uiNodes_.end());
     for (Node* n : rectPassNodes_) {

@@ -270,6 +270,9 @@ private:
     // UI nodes that get onRectChanged, in registration order (Node::inUiNodes_ marks them).
     std::vector<Node*> uiNodes_;
     std::vector<Node*> rectPassNodes_;
+    // The hierarchy change count when the last rect-change pass began.
+    uint64_t rectPassChanges_ = 0;
+    bool rectPassValid_ = false;
     std::vector<uint32_t> countByType_;
     std::vector<Component*> sampleByType_;
     void countComponent(Component* c);

@@ -9,6 +9,7 @@
 namespace eng {
 
 namespace detail {
+uint64_t hierarchyChanges = 0;
 void registerComponent(Node& node, std::unique_ptr<Component> c) { Engine::get().registerComponent(node, std::move(c)); }
 int64_t scaledNowNs() { return Engine::current() ? Engine::current()->scaledNs() : 0; }
 int64_t unscaledNowNs() { return Engine::current() ? Engine::current()->unscaledNs() : 0; }
@@ -20,6 +21,8 @@ uint32_t typeIndexOf(const std::type_info& type) {
 }
 } // namespace detail
 
+uint64_t hierarchyChangeCount() { return detail::hierarchyChanges; }
+
 // ---------------- Component ----------------
 
 Component::~Component() {
@@ -29,6 +32,7 @@ Component::~Component() {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    detail::noteHierarchyChange();
     if (node_ && node_->isLive() && created_) Engine::get().refresh(node_);
 }
 
@@ -64,6 +68,7 @@ bool Component::isInvoking(std::string_view name) const { return Engine::get().i
 Node* Node::create(std::string name, Node* parent) {
     Engine& e = Engine::get();
     Node* n = e.newNode(std::move(name));
+    detail::noteHierarchyChange();
     if (parent) {
         n->parent_ = parent;
         parent->children_.push_back(n);
@@ -138,6 +143,7 @@ void Node::setSiblingIndex(int i) {
     if (!list) return;
     auto it = std::find(list->begin(), list->end(), this);
     if (it == list->end()) return;
+    detail::noteHierarchyChange();
     list->erase(it);
     int idx = std::clamp(i, 0, int(list->size()));
     list->insert(list->begin() + idx, this);
@@ -215,6 +221,8 @@ Rect Node::parentRect() const {
 }
 
 void Node::markPlacementStale() {
+    // Counted before the early return: a second change of a node not read since still counts.
+    detail::noteHierarchyChange();
     if (placementStale_) return;
     placementStale_ = true;
     for (Node* c : children_) c->markPlacementStale();

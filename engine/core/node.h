@@ -480,6 +480,16 @@ std::function<void()> bind(Ref<T> ref, void (T::*method)(A...), std::decay_t<A>.
     };
 }
 
+// Counts the changes that can alter what lies under a screen point: placement, activation,
+// enabling, components added or destroyed, hierarchy and scene changes. It only ever grows, so a
+// cache of a hit result that saw the same count saw the same tree (plain settings such as
+// `raycastTarget` are not counted: such a cache compares them itself).
+uint64_t hierarchyChangeCount();
+namespace detail {
+extern uint64_t hierarchyChanges;
+inline void noteHierarchyChange() { ++hierarchyChanges; }
+}
+
 // Registers a reset for game statics, run by the test runner between engine instances.
 void onReset(std::function<void()> fn);
 void runResets();

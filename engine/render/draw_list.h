@@ -67,18 +67,20 @@ struct DrawList {
     int width = 0, height = 0;
     std::vector<Command> commands;
     // Keeps the cleared commands (and the memory of their vectors and texts) for add(), so a
-    // list rebuilt every frame with the same content allocates nothing.
+    // list rebuilt every frame with the same content allocates nothing. The whole list becomes
+    // the spares in one swap; add() then moves each back once, in order.
     void clear() {
-        for (size_t i = commands.size(); i-- > 0;) spare_.push_back(std::move(commands[i]));
-        commands.clear();
+        for (size_t i = spareNext_; i < spare_.size(); ++i) commands.push_back(std::move(spare_[i]));
+        spare_.clear();
+        spare_.swap(commands);
+        spareNext_ = 0;
     }
     // Appends a command in its default state, reusing a cleared one when there is one.
     Command& add(CommandKind kind) {
-        if (spare_.empty()) {
+        if (spareNext_ == spare_.size()) {
             commands.emplace_back();
         } else {
-            Command& c = commands.emplace_back(std::move(spare_.back()));
-            spare_.pop_back();
+            Command& c = commands.emplace_back(std::move(spare_[spareNext_++]));
             c.clearColor = Color::black();
             c.viewport = {};
             c.texture.reset();
@@ -98,6 +100,7 @@ struct DrawList {
 
 private:
     std::vector<Command> spare_;
+    size_t spareNext_ = 0;
 };
 
 // Text measurement: the window backend measures with real fonts; headless and tests use the

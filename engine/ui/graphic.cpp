@@ -178,6 +178,10 @@ void Graphic::populateMesh(MeshBuilder& mb) {
 
 Canvas* Graphic::canvas() const { return node().getComponentInParent<Canvas>(); }
 
-bool Graphic::hitTest(Vector2 screenPoint) const { return rectContainsScreenPoint(node(), screenPoint, cameraFor(node())); }
+bool Graphic::hitTest(Vector2 screenPoint) const { return hitTest(screenPoint, cameraFor(node())); }
+
+bool Graphic::hitTest(Vector2 screenPoint, const Camera* camera) const {
+    return rectContainsScreenPoint(node(), screenPoint, camera);
+}
 
 } // namespace eng::ui

@@ -12,6 +12,10 @@
 #include "engine/render/texture.h"
 #include "engine/util/math.h"
 
+namespace eng {
+class Camera;
+}
+
 namespace eng::ui {
 
 class Canvas;
@@ -102,8 +106,11 @@ public:
     // The nearest canvas above (or on) this node.
     Canvas* canvas() const;
 
-    // Hit test in screen pixels; the default is the node's rect, edges included.
-    virtual bool hitTest(Vector2 screenPoint) const;
+    // Hit test in screen pixels; the default is the node's rect, edges included. `camera` is the
+    // one that shows the node (cameraFor(node()); none for overlays), which the hit search
+    // already knows for every graphic of a canvas.
+    virtual bool hitTest(Vector2 screenPoint, const Camera* camera) const;
+    bool hitTest(Vector2 screenPoint) const;
 
     void onEnable() override;
     void onRectChanged() override { setVerticesDirty(); }

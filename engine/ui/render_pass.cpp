@@ -333,7 +333,82 @@ struct HitPath {
     bool hits = false, zero = false, blocks = true, inside = true;
 };
 
-HitPath hitPathStep(const HitPath& above, const Node& n, Vector2 point, const Camera* cam) {
+// What a hit search read besides the tree, whose changes the hierarchy change count does not
+// see: the plain settings of canvases, cameras, group effects and raycast targets. A kept result
+// is reused only while every one of them reads back bitwise as it was.
+class HitInputs {
+public:
+    enum class Kind : uint8_t { Canvas, UnitCamera, Camera, Group, Target };
+    void clear() {
+        reads_.clear();
+        words_.clear();
+    }
+    void read(Kind k, const void* obj) {
+        reads_.push_back({k, obj});
+        append(k, obj, words_);
+    }
+    // Only valid while the hierarchy change count is the same: then every object read still exists.
+    bool unchanged() {
+        check_.clear();
+        for (const Read& r : reads_) append(r.kind, r.obj, check_);
+        return check_ == words_;
+    }
+
+private:
+    struct Read {
+        Kind kind;
+        const void* obj;
+    };
+    static uint32_t bits(float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    }
+    static void pointer(const void* p, std::vector<uint32_t>& out) {
+        const uint64_t v = uint64_t(reinterpret_cast<uintptr_t>(p));
+        out.push_back(uint32_t(v));
+        out.push_back(uint32_t(v >> 32));
+    }
+    static void append(Kind k, const void* obj, std::vector<uint32_t>& out) {
+        switch (k) {
+        case Kind::Canvas: {
+            const auto* c = static_cast<const Canvas*>(obj);
+            out.push_back(uint32_t(c->renderMode));
+            out.push_back(uint32_t(c->sortingOrder));
+            out.push_back(bits(c->planeDistance));
+            out.push_back(c->overrideSorting ? 1 : 0);
+            pointer(c->camera(), out);
+            break;
+        }
+        case Kind::UnitCamera:
+            // Which camera shows a canvas may change with no setter (a world canvas without a
+            // camera of its own follows the main camera, found by its tag).
+            pointer(static_cast<const Canvas*>(obj)->eventCamera(), out);
+            break;
+        case Kind::Camera: {
+            const auto* c = static_cast<const Camera*>(obj);
+            out.push_back(bits(c->orthographicSize));
+            out.push_back(bits(c->viewportRect.x));
+            out.push_back(bits(c->viewportRect.y));
+            out.push_back(bits(c->viewportRect.width));
+            out.push_back(bits(c->viewportRect.height));
+            out.push_back(uint32_t(c->depth));
+            break;
+        }
+        case Kind::Group: {
+            const auto* g = static_cast<const GroupEffect*>(obj);
+            out.push_back((g->groupActive() ? 1u : 0u) | (g->groupBlocksRaycasts() ? 2u : 0u) |
+                          (g->groupIgnoresParentGroups() ? 4u : 0u));
+            break;
+        }
+        case Kind::Target: out.push_back(static_cast<const Graphic*>(obj)->raycastTarget ? 1 : 0); break;
+        }
+    }
+    std::vector<Read> reads_;
+    std::vector<uint32_t> words_, check_;
+};
+
+HitPath hitPathStep(const HitPath& above, const Node& n, Vector2 point, const Camera* cam, HitInputs& inputs) {
     HitPath h = above;
     if (!h.hits && n.getComponent<Canvas>())
         if (auto* r = n.getComponent<Raycaster>(); r && r->isActiveAndEnabled()) h.hits = true;
@@ -342,7 +417,9 @@ HitPath hitPathStep(const HitPath& above, const Node& n, Vector2 point, const Ca
     bool own = true, ignores = false;
     for (Component* c : n.components()) {
         auto* g = componentCast<GroupEffect>(c);
-        if (!g || !c->isActiveAndEnabled() || !g->groupActive()) continue;
+        if (!g) continue;
+        inputs.read(HitInputs::Kind::Group, static_cast<const GroupEffect*>(g));
+        if (!c->isActiveAndEnabled() || !g->groupActive()) continue;
         own = own && g->groupBlocksRaycasts();
         if (g->groupIgnoresParentGroups()) ignores = true;
     }
@@ -351,26 +428,51 @@ HitPath hitPathStep(const HitPath& above, const Node& n, Vector2 point, const Ca
     return h;
 }
 
-HitPath hitPathAbove(const Node& root, Vector2 point, const Camera* cam) {
+HitPath hitPathAbove(const Node& root, Vector2 point, const Camera* cam, HitInputs& inputs) {
     static std::vector<const Node*> chain;
     chain.clear();
     for (const Node* p = root.parent(); p; p = p->parent()) chain.push_back(p);
     HitPath h;
-    for (size_t i = chain.size(); i-- > 0;) h = hitPathStep(h, *chain[i], point, cam);
+    for (size_t i = chain.size(); i-- > 0;) h = hitPathStep(h, *chain[i], point, cam, inputs);
     return h;
 }
 
 // The unit's raycast targets that pass the path tests, in draw order.
 void hitCandidates(Node& n, Canvas* unitCanvas, const HitPath& above, Vector2 point, const Camera* cam,
-                   std::vector<Graphic*>& out) {
+                   std::vector<Graphic*>& out, HitInputs& inputs) {
     if (!n.activeInHierarchy() || n.isDestroyRequested()) return;
     if (auto* c = n.getComponent<Canvas>(); c && c != unitCanvas && c->enabled() && c->overrideSorting) return;
-    const HitPath h = hitPathStep(above, n, point, cam);
+    const HitPath h = hitPathStep(above, n, point, cam, inputs);
     if (h.hits && !h.zero && h.blocks && h.inside)
         for (Component* c : n.components())
-            if (auto* g = componentCast<Graphic>(c); g && shownInWalk(g) && !componentCast<TextMesh>(g) && g->raycastTarget)
-                out.push_back(g);
-    for (Node* child : n.children()) hitCandidates(*child, unitCanvas, h, point, cam, out);
+            if (auto* g = componentCast<Graphic>(c); g && shownInWalk(g) && !componentCast<TextMesh>(g)) {
+                inputs.read(HitInputs::Kind::Target, g);
+                if (g->raycastTarget) out.push_back(g);
+            }
+    for (Node* child : n.children()) hitCandidates(*child, unitCanvas, h, point, cam, out, inputs);
+}
+
+// The last search's result and what it was computed from. A pointer that rests over a still UI
+// is answered from here; any change that could alter the answer makes the next search run in full.
+struct HitCache {
+    bool valid = false;
+    uint32_t epoch = 0;
+    uint64_t changes = 0;
+    uint64_t point = 0;
+    int width = 0, height = 0;
+    HitInputs inputs;
+    std::vector<Graphic*> result;
+};
+HitCache& hitCache() {
+    static HitCache c;
+    return c;
+}
+
+uint64_t pointBits(Vector2 p) {
+    uint64_t v;
+    static_assert(sizeof v == sizeof p);
+    std::memcpy(&v, &p, sizeof v);
+    return v;
 }
 
 // Appends the unit's graphics in draw order.
@@ -510,8 +612,26 @@ std::vector<Graphic*> graphicsUnder(Vector2 point) {
 
 void graphicsUnder(Vector2 point, std::vector<Graphic*>& out) {
     out.clear();
+    Engine* e = Engine::current();
+    HitCache& cache = hitCache();
+    const uint32_t epoch = e ? e->epoch() : 0;
+    const uint64_t changes = hierarchyChangeCount();
+    const int width = e ? e->screenWidth() : 0, height = e ? e->screenHeight() : 0;
+    if (cache.valid && cache.epoch == epoch && cache.changes == changes && cache.point == pointBits(point) &&
+        cache.width == width && cache.height == height && cache.inputs.unchanged()) {
+        out.assign(cache.result.begin(), cache.result.end());
+        return;
+    }
+    cache.valid = false;
+    cache.inputs.clear();
+    HitInputs& inputs = cache.inputs;
     Scratch& sc = scratch();
     collectUnits(sc.units);
+    for (Canvas* c : sc.canvases) inputs.read(HitInputs::Kind::Canvas, c);
+    for (const Unit& u : sc.units) {
+        inputs.read(HitInputs::Kind::UnitCamera, u.canvas);
+        if (u.camera) inputs.read(HitInputs::Kind::Camera, u.camera);
+    }
     std::vector<Unit>& overlays = sc.overlays;
     std::vector<Unit>& others = sc.others;
     overlays.clear();
@@ -529,12 +649,20 @@ void graphicsUnder(Vector2 point, std::vector<Graphic*>& out) {
         std::vector<Graphic*>& gs = sc.graphics;
         gs.clear();
         Node& root = u.canvas->node();
-        hitCandidates(root, u.canvas, hitPathAbove(root, point, u.camera), point, u.camera, gs);
+        hitCandidates(root, u.canvas, hitPathAbove(root, point, u.camera, inputs), point, u.camera, gs, inputs);
         for (auto it = gs.rbegin(); it != gs.rend(); ++it)
-            if ((*it)->hitTest(point)) out.push_back(*it);
+            // A nested canvas asks its root for the camera, so the unit's is every graphic's.
+            if ((*it)->hitTest(point, u.camera)) out.push_back(*it);
     };
     for (const Unit& u : overlays) scan(u);
     for (const Unit& u : others) scan(u);
+    cache.result.assign(out.begin(), out.end());
+    cache.epoch = epoch;
+    cache.changes = changes;
+    cache.point = pointBits(point);
+    cache.width = width;
+    cache.height = height;
+    cache.valid = true;
 }
 
 } // namespace eng::ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/render/texture.h"
@@ -48,6 +49,26 @@ TEST(PaintTest, PainterCompositesInOrderWithSoftEdges) {
     // Uncovered by the blue: only the red.
     EXPECT_NEAR(px[3].r, 1, kEps);
     EXPECT_NEAR(px[3].a, 0.5f, kEps);
+}
+
+TEST(PaintTest, BoundedFillsPaintTheSamePixelsAsFullOnes) {
+    // Shapes at the edge of their bounds, off-grid centres, and a disc cut by the picture's edge.
+    struct Shape {
+        Paint::Sdf sdf;
+        eng::Rect bounds;
+    };
+    const Shape shapes[] = {
+        {[](float x, float y) { return Paint::sdStar(x, y, 40.3f, 37.7f, 30, 12); }, Paint::around(40.3f, 37.7f, 30)},
+        {[](float x, float y) { return Paint::sdCircle(x, y, 10.5f, 70, 18.25f); }, Paint::around(10.5f, 70, 18.25f)},
+        {[](float x, float y) { return Paint::sdBox(x, y, 60, 20, 9, 6, 2); }, Paint::around(60, 20, std::hypot(9.f, 6.f))},
+    };
+    Paint::Painter full(80, 75), bounded(80, 75);
+    for (const Shape& s : shapes) {
+        full.fill(s.sdf, eng::Color{0.2f, 0.4f, 0.9f, 0.8f});
+        bounded.fill(s.sdf, eng::Color{0.2f, 0.4f, 0.9f, 0.8f}, s.bounds);
+    }
+    ASSERT_EQ(full.pixels().size(), bounded.pixels().size());
+    EXPECT_EQ(std::memcmp(full.pixels().data(), bounded.pixels().data(), full.pixels().size() * sizeof(eng::Color)), 0);
 }
 
 TEST(PaintTest, GradientRunsFromTheBottomRowUp) {

@@ -245,6 +245,24 @@ TEST(PhysicsPointer, ClicksReachWorldSpriteCollidersAfterTheUI) {
     EXPECT_EQ(target->clicks, 1);
 }
 
+TEST(PhysicsPointer, ARestingPointerFollowsWorldCollidersThatMoveUnderIt) {
+    phystest::Scene s;
+    auto* events = Node::create("EventSystem")->addComponent<ui::EventSystem>();
+    BoxCollider2D* sprite = spriteBox("sprite", 1, 2, 1, 1);
+    s.physicsStep();
+    Input::injectPointerMove(Vector2(s.camera->worldToScreen({1, 2, 0})));
+    s.physicsStep();
+    auto hovered = [&] { return events->pointer().pointerCurrentRaycast.node; };
+    ASSERT_EQ(hovered(), &sprite->node());
+    sprite->node().setPosition({4, 2, 0});
+    s.physicsStep();
+    EXPECT_EQ(hovered(), nullptr);
+    // The collider's own offset (a plain setting) brings its shape back under the pointer.
+    sprite->offset = {-3, 0};
+    s.physicsStep();
+    EXPECT_EQ(hovered(), &sprite->node());
+}
+
 TEST(PhysicsQueries, TheQueryGridAgreesWithAScanOverEveryCollider) {
     phystest::Scene s;
     Pcg32 rng(3);
