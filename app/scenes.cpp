@@ -3,6 +3,7 @@
 #include "app/gallery.h"
 #include "effects/effect_button.h"
 #include "emojiquiz/emoji_menu_build.h"
+#include "engagement/journal_features.h"
 #include "emojiquiz/picture_level_scene.h"
 #include "framework/back_key_road.h"
 #include "framework/base_controller.h"
@@ -55,6 +56,7 @@ void registerScenes(eng::SceneRegistry& registry) {
     registry.add(kStartMenu, kStartMenuName, [] {
         StartMenu::Scene scene = StartMenu::Build();
         PictureQuizMenu::AddToStartMenu(scene);
+        JournalFeatures::AddToStartMenu(scene);
         AdScenes::PlaceAdControllers();
     });
     // One picture level under both indexes: a directory's saved level (1) and the chosen world
