@@ -115,3 +115,7 @@ expect visible $list/Achievement1/Collected
 expect visible $list/Achievement2/Reward/CollectButton
 SCRIPT
 play "achievements: the next visit" "$dir/again.script" --data-dir "$data"
+
+perl "$(dirname "$0")/png_pixels.pl" --drawn "$shots"/{achievements_new,achievements_progress,achievements_collected,avatar_list,leaderboard_avatar}.png ||
+  exit 1
+echo "achievements: ok"
