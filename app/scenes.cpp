@@ -4,6 +4,7 @@
 #include "effects/effect_button.h"
 #include "engagement/rate_scenes.h"
 #include "emojiquiz/emoji_menu_build.h"
+#include "engagement/journal_features.h"
 #include "emojiquiz/picture_level_scene.h"
 #include "framework/back_key_road.h"
 #include "framework/base_controller.h"
@@ -29,6 +30,7 @@ void registerScenes(eng::SceneRegistry& registry) {
     registry.add(kStartMenu, kStartMenuName, [] {
         StartMenu::Scene scene = StartMenu::Build();
         PictureQuizMenu::AddToStartMenu(scene);
+        JournalFeatures::AddToStartMenu(scene);
         AdScenes::PlaceAdControllers();
         RateScenes::AddRateBox();
     });

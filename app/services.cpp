@@ -1,10 +1,12 @@
 #include "app/services.h"
 
+#include "engagement/achievement_list.h"
 #include "engine/ui/canvas.h"
 #include "framework/audio.h"
 #include "framework/coin_wallet.h"
 #include "framework/dialogs.h"
 #include "framework/persistent.h"
+#include "framework/progress_events.h"
 #include "framework/scene_loader.h"
 #include "framework/virtual_camera.h"
 #include "monetisation/gtil_fetch.h"
@@ -24,6 +26,8 @@ void wireServices() {
     // Coins bought where no game runs go to the word game's saved balance.
     CoinWallet::creditStored = [](int32_t coins) { return WordGameStoredCoins::Credit(coins); };
     GTilFetch::Install();
+    // The modes report first solves; the achievements count them.
+    ProgressEvents::counter = AchievementList::Count;
     PersistentRoot::extraPersistentComponents = [](eng::Node& root) {
         // Its canvas follows each scene's main camera.
         root.addComponent<eng::ui::Canvas>()->renderMode = eng::ui::RenderMode::ScreenSpaceCamera;

@@ -9,7 +9,7 @@
 //   - "NoGrabedAc" never goes below 0.
 //   - The reward and balance labels must hold whole numbers: a label that does not reads as 0,
 //     logs, and the grab stores nothing.
-//   - Nothing raises the count of rewards yet, so no scene places these items.
+//   - The journal's achievement rows carry these items, one per reached achievement.
 #include <string>
 
 #include "engine/core/node.h"

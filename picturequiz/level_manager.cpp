@@ -8,6 +8,7 @@
 #include "engine/util/log.h"
 #include "engine/util/text.h"
 #include "framework/ad_service.h"
+#include "framework/progress_events.h"
 #include "letterboard/static_behaviors.h"
 #include "picturequiz/data_manager.h"
 #include "picturequiz/level_word_source.h"
@@ -205,6 +206,7 @@ void LevelManager::SetNewGameState() {
     if (eng::Prefs::getInt(paidKey, 0) == 0) {
         store->EarnCoins(completeLvlCoins);
         eng::Prefs::setInt(paidKey, 1);
+        ProgressEvents::Report(ProgressEvents::Milestone::PictureLevelSolved);
     }
     OnLevelCompleted.invoke();
     SaveCurrentGameState();

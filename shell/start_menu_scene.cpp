@@ -185,7 +185,7 @@ Scene Build() {
     std::vector<eng::Template> slots = DialogTemplates::Standard();
     slots[size_t(DialogType::QuitGame)] = QuitQuestionTemplate();
     slots[size_t(DialogType::FirstTime)] = TermsDialog::Template();
-    DialogTemplates::CreateDialogLayer(std::move(slots));
+    DialogController* dialogs = DialogTemplates::CreateDialogLayer(std::move(slots));
 
     eng::Node* canvas = UiBuild::NewCanvas("StartMenuCanvas");
     auto* fsc = eng::Node::create("FirstSceneController")->addComponent<FirstSceneController>();
@@ -199,7 +199,7 @@ Scene Build() {
     Journal::BindOpenButton(journalButton, journal);
     fsc->panels.push_back(journal.panel);
     UiBuild::NewEventSystem();
-    return Scene{canvas, fsc};
+    return Scene{canvas, fsc, journal, dialogs};
 }
 
 } // namespace StartMenu

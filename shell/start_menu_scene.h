@@ -5,7 +5,9 @@
 // The picture quiz adds its main menu to the scene from above (the app does it), on a canvas
 // sorted between the scene's canvas and the journal's.
 #include "engine/core/node.h"
+#include "framework/dialog_controller.h"
 #include "shell/first_scene_controller.h"
+#include "shell/journal.h"
 
 namespace StartMenu {
 
@@ -27,6 +29,10 @@ struct Scene {
     eng::Node* canvas = nullptr;
     // Panels added to the scene that answer the back key go into its `panels`.
     FirstSceneController* controller = nullptr;
+    // The journal, whose tabs features added from above fill.
+    Journal::Built journal;
+    // The scene's dialog manager, whose empty slots features added from above fill.
+    DialogController* dialogs = nullptr;
 };
 
 // Builds the scene and hands back what a menu added from above needs.

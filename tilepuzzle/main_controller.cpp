@@ -5,6 +5,7 @@
 #include "framework/dialog_controller.h"
 #include "framework/dialogs.h"
 #include "framework/localized_text.h"
+#include "framework/progress_events.h"
 #include "framework/scene_ids.h"
 #include "framework/scene_loader.h"
 #include "framework/timer.h"
@@ -134,7 +135,10 @@ void MainController::Replay() {
 void MainController::OnComplete(int numTile) {
     GameState::canPlay = false;
     SavePrefs();
-    if (LevelController::GetUnlockLevel(world) == level) LevelController::SetUnlockLevel(world, level + 1);
+    if (LevelController::GetUnlockLevel(world) == level) {
+        LevelController::SetUnlockLevel(world, level + 1);
+        ProgressEvents::Report(ProgressEvents::Milestone::HexaLevelSolved);
+    }
     Timer::Schedule(this, float(numTile) * kCompleteDelayPerTile + kCompleteDelay,
                     [] { showDialog(DialogType::Complete); });
     play(Sound::Others::Complete);

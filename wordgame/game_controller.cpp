@@ -14,6 +14,7 @@
 #include "framework/ad_service.h"
 #include "framework/cutils_prefs.h"
 #include "framework/json_writer.h"
+#include "framework/progress_events.h"
 #include "framework/screen_controller.h"
 #include "framework/video_reward_targets.h"
 #include "shell/game_state.h"
@@ -397,6 +398,7 @@ void GameController::CountFirstCompletion(const LevelData& data, int32_t world) 
     CUtils::IncreaseStoredCount("maxLevel" + std::to_string(data.PackIndex));
     eng::Prefs::setInt(std::to_string(data.PackIndex) + "-" + std::to_string(data.LevelIndex), 1);
     eng::Prefs::setInt(CompletionMarkKey(data.Id()), 1);
+    ProgressEvents::Report(ProgressEvents::Milestone::WordLevelSolved);
 }
 
 void GameController::Save() {

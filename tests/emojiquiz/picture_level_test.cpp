@@ -7,6 +7,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/canvas.h"
 #include "framework/coin_wallet.h"
+#include "framework/progress_events.h"
 #include "engine/util/log.h"
 #include "emojiquiz/emoji_menu_build.h"
 #include "level_fixture.h"
@@ -69,6 +70,12 @@ TEST_F(PictureLevelTest, WorldOneLevelOneShowsTheTigerItsTwoPicturesAndTheBoard)
 }
 
 TEST_F(PictureLevelTest, SpellingTheAnswerPaysOnceUnlocksTheNextLevelAndNextGoesOn) {
+    // The reports the achievements count: one per first solve.
+    std::vector<ProgressEvents::Milestone> reports;
+    ProgressEvents::counter = [&reports](ProgressEvents::Milestone m) { reports.push_back(m); };
+    struct Unhook {
+        ~Unhook() { ProgressEvents::counter = nullptr; }
+    } unhook;
     Start();
     Enter(1, 1);
     // Each completion is announced once (the rating prompt counts it).
@@ -87,6 +94,7 @@ TEST_F(PictureLevelTest, SpellingTheAnswerPaysOnceUnlocksTheNextLevelAndNextGoes
     EXPECT_EQ(eng::Prefs::getInt("levelToSave1", 0), 1);
     EXPECT_EQ(Store().saveInstance().GetDirectoryState("1").currentLevel, 2);
     EXPECT_EQ(completions, 1);
+    EXPECT_EQ(reports, std::vector{ProgressEvents::Milestone::PictureLevelSolved});
 
     // The win panel shows the answer and the reward.
     runner->runFrames(2);
@@ -111,6 +119,7 @@ TEST_F(PictureLevelTest, SpellingTheAnswerPaysOnceUnlocksTheNextLevelAndNextGoes
     EXPECT_EQ(Store().coins, again);
     EXPECT_EQ(completions, 2) << "a replayed level is completed again";
     LevelManager::OnLevelCompleted.remove(counting);
+    EXPECT_EQ(reports.size(), 1u) << "a replay reports nothing";
     Tap("NextButton");
     EXPECT_EQ(eng::Prefs::getInt("TP", 0), 1);
     EXPECT_EQ(LevelController::GetUnlockLevel(1), 2);

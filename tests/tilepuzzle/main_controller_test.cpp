@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/ui/image.h"
+#include "framework/progress_events.h"
 #include "monetisation/hint_shop.h"
 #include "shell/level_controller.h"
 #include "shell/level_store.h"
@@ -29,8 +30,15 @@ protected:
 } // namespace
 
 TEST_F(MainControllerTest, CompletionUnlocksOnlyTheNextLevelAndOpensTheDialogAfterTheFade) {
+    // The reports the achievements count: one per first solve.
+    std::vector<ProgressEvents::Milestone> reports;
+    ProgressEvents::counter = [&reports](ProgressEvents::Milestone m) { reports.push_back(m); };
+    struct Unhook {
+        ~Unhook() { ProgressEvents::counter = nullptr; }
+    } unhook;
     for (auto [unlocked, after] : {std::pair{5, 6}, {9, 9}}) {
         SCOPED_TRACE(unlocked);
+        reports.clear();
         LevelController::SetUnlockLevel(1, unlocked);
         Tarnwick::Utils::SetLevelData(1, 5, "");
         ASSERT_NO_FATAL_FAILURE(Open(1, 5));
@@ -39,6 +47,7 @@ TEST_F(MainControllerTest, CompletionUnlocksOnlyTheNextLevelAndOpensTheDialogAft
         ASSERT_NO_FATAL_FAILURE(SolveAllBut(0));
         EXPECT_FALSE(GameState::canPlay);
         EXPECT_EQ(LevelController::GetUnlockLevel(1), after);
+        EXPECT_EQ(reports.size(), unlocked == 5 ? 1u : 0u) << "only a first solve is reported";
         const double delay = 0.7 + 0.03 * tiles;
         runner->runSeconds(delay - 0.05);
         EXPECT_EQ(CurrentDialog(), -1);

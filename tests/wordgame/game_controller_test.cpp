@@ -20,6 +20,7 @@
 #include "framework/ad_service.h"
 #include "framework/coin_wallet.h"
 #include "framework/popup_controller.h"
+#include "framework/progress_events.h"
 #include "framework/screen_controller.h"
 #include "framework/ui_build.h"
 #include "letterboard/letter_board.h"
@@ -596,6 +597,12 @@ TEST_F(GameControllerTest, GamePointsFormula) {
 }
 
 TEST_F(GameControllerTest, FirstCompletionRaisesProgressKeysAndARepeatDoesNot) {
+    // The reports the achievements count: one per first solve.
+    std::vector<ProgressEvents::Milestone> reports;
+    ProgressEvents::counter = [&reports](ProgressEvents::Milestone m) { reports.push_back(m); };
+    struct Unhook {
+        ~Unhook() { ProgressEvents::counter = nullptr; }
+    } unhook;
     Start();
     gc->StartLevel(1, 0, 2); // world 2, level 3; GameLevelNumber 5, 3 letters
     Spell("RAT");
@@ -620,6 +627,7 @@ TEST_F(GameControllerTest, FirstCompletionRaisesProgressKeysAndARepeatDoesNot) {
     EXPECT_EQ(keys(), (std::vector<int>{1, 1, 1, 1, 0, 0}));
     EXPECT_TRUE(gc->GetLevelSaveData("b3")->completed);
     EXPECT_TRUE(gc->GetLevelSaveData("b3")->foundWords.empty());
+    EXPECT_EQ(reports, std::vector{ProgressEvents::Milestone::WordLevelSolved});
 
     const int coinsBefore = gc->Coins;
     gc->StartLevel(1, 0, 2);
@@ -631,6 +639,7 @@ TEST_F(GameControllerTest, FirstCompletionRaisesProgressKeysAndARepeatDoesNot) {
     EXPECT_EQ(gc->GamePoints, 6);
     EXPECT_EQ(gc->Coins, coinsBefore);
     EXPECT_EQ(keys(), (std::vector<int>{1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(reports.size(), 1u) << "a repeat reports nothing";
     EXPECT_EQ(AdServiceStandIn::Instance().CompletedLevels(), 2);
 }
 
