@@ -4,6 +4,7 @@
 #include "effects/effect_button.h"
 #include "emojiquiz/emoji_menu_build.h"
 #include "emojiquiz/picture_level_scene.h"
+#include "engagement/engagement_scenes.h"
 #include "framework/back_key_road.h"
 #include "framework/base_controller.h"
 #include "framework/dialog_templates.h"
@@ -54,7 +55,8 @@ void registerScenes(eng::SceneRegistry& registry) {
     using namespace SceneIds;
     registry.add(kStartMenu, kStartMenuName, [] {
         StartMenu::Scene scene = StartMenu::Build();
-        PictureQuizMenu::AddToStartMenu(scene);
+        MainMenuManager* menu = PictureQuizMenu::AddToStartMenu(scene);
+        EngagementScenes::AddToStartMenu(scene, menu ? menu->gdpr.get() : nullptr);
         AdScenes::PlaceAdControllers();
     });
     // One picture level under both indexes: a directory's saved level (1) and the chosen world
@@ -65,7 +67,12 @@ void registerScenes(eng::SceneRegistry& registry) {
     registry.add(kWorldSelection, kWorldSelectionName,
                  [] { WorldScenes::BuildWorldSelectionSceneWith(ShopScenes::BuildShopCanvas); });
     registry.add(kLevelSelection, kLevelSelectionName, WorldScenes::BuildLevelSelectionScene);
-    registry.add(kWordGame, kWordGameName, [] { WordGameScene::BuildWith(ShopScenes::AddShopScreen); });
+    registry.add(kWordGame, kWordGameName, [] {
+        WordGameScene::BuildWith([](eng::Node* canvas, ScreenController& screens) {
+            ShopScenes::AddShopScreen(canvas, screens);
+            EngagementScenes::AddToWordGame(canvas, screens);
+        });
+    });
     registry.add(kHexaPuzzle, kHexaPuzzleName, HexaPuzzleScene::Build);
 #ifdef MENAGERIE_DEVELOPMENT
     registry.add(kLevelMaker, kLevelMakerName, LevelMakerScene::Build);

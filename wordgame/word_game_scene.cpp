@@ -30,6 +30,7 @@
 #include "wordgame/game_controller.h"
 #include "wordgame/letter_wheel.h"
 #include "wordgame/level_complete_popup.h"
+#include "wordgame/progress_reset_target.h"
 #include "wordgame/ui_controller.h"
 
 using eng::Node;
@@ -262,6 +263,8 @@ void BuildWith(const ExtraScreens& extraScreens) {
     gc->packInfos = LoadShippedPacks();
     gc->wordFile = LoadShippedWordList();
     localisePackNames(*gc);
+    // What a progress reset does to the progress this scene holds in memory.
+    Node::create("ProgressReset")->addComponent<WordGameProgressReset>();
     auto* ui = Node::create("UIController")->addComponent<UIController>();
     WordGameMenusBuilder::UseDefaultTemplates(*ui);
 
