@@ -92,6 +92,7 @@ void SettingController::CheckLanguageButton() {
     bool russian = false;
     const std::string sprite = FlagSprite(language, russian);
     if (sprite.empty()) return;
+    if (sprite != languageSprite) eng::log::info("[SettingController] flag " + sprite);
     languageSprite = sprite;
     if (eng::ui::Image* icon = language_icon.get()) icon->setSprite(loadFlag(sprite, language));
     instagramLink = russian ? instagramLink_RUS : instagramLink_ENG;
