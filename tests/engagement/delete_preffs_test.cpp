@@ -10,6 +10,7 @@
 #include "engine/platform/localisation.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
+#include "engine/storage/resources.h"
 #include "engine/test/runner.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
@@ -38,6 +39,9 @@ public:
 
 class DeletePreffsTest : public ::testing::Test {
 protected:
+    // The shipped terms, for the texts of the success view.
+    void SetUp() override { eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources"); }
+    void TearDown() override { eng::Resources::setRoot(""); }
     void build(bool withGame) {
         FakeGame::resets = 0;
         FakeGame::coins = -1;

@@ -17,6 +17,7 @@
 #include "engine/platform/url_opener.h"
 #include "engine/platform/webview.h"
 #include "engine/storage/prefs.h"
+#include "engine/storage/resources.h"
 #include "engine/test/runner.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
@@ -40,6 +41,8 @@ class MailPrompt : public eng::Component {
 class SettingsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The shipped terms and flags.
+        eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources");
         UrlOpener::reset();
         WebView::reset();
     }
@@ -47,6 +50,7 @@ protected:
         UrlOpener::reset();
         WebView::reset();
         eng::net::Hosts::reset();
+        eng::Resources::setRoot("");
     }
 
     // The word game's screens on a canvas of their own, with a language menu beside them.
