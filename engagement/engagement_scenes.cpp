@@ -276,10 +276,16 @@ void AddToStartMenu(StartMenu::Scene& scene, eng::ui::Button* consentButton) {
     // Above the journal, so nothing of the menu shows over the question.
     Node* canvas = UiBuild::NewCanvas("ConsentCanvas", StartMenu::kJournalSortingOrder + 1);
     eng::Ref<Node> canvasRef(canvas);
-    consentButton->onClick.add([canvasRef] {
+    eng::Ref<FirstSceneController> fsc(scene.controller);
+    consentButton->onClick.add([canvasRef, fsc] {
         Node* c = canvasRef.get();
         if (!c || c->find("GDPRpopup")) return;
-        GDPRpopup::Build(c);
+        GDPRpopup* popup = GDPRpopup::Build(c);
+        // While it shows, the back key closes it rather than asking to quit.
+        if (FirstSceneController* f = fsc.get()) {
+            std::erase_if(f->panels, [](const eng::Ref<Node>& p) { return !p.get(); });
+            f->panels.push_back(eng::Ref<Node>(&popup->node()));
+        }
     });
 }
 

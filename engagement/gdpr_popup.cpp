@@ -1,5 +1,6 @@
 #include "engagement/gdpr_popup.h"
 
+#include "engine/core/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/audio.h"
@@ -12,12 +13,20 @@ void GDPRpopup::onStart() {
     if (eng::ui::Button* b = back.get()) {
         eng::Ref<GDPRpopup> self(this);
         b->onClick.add([self] {
-            GDPRpopup* p = self.get();
-            if (!p) return;
-            eng::destroy(&p->node());
-            if (MusicManager* m = MusicManager::Instance()) m->PlaySound("blup");
+            if (GDPRpopup* p = self.get()) p->Remove();
         });
     }
+}
+
+void GDPRpopup::onUpdate() {
+    if (eng::Input::getKeyDown(eng::Key::Back)) Remove();
+}
+
+void GDPRpopup::Remove() {
+    if (removed_) return;
+    removed_ = true;
+    eng::destroy(&node());
+    if (MusicManager* m = MusicManager::Instance()) m->PlaySound("blup");
 }
 
 void GDPRpopup::ChangeColor(eng::ui::Button* b) {

@@ -256,7 +256,7 @@ void buildStepFour(Node* card) {
 } // namespace
 
 TutorialController* Build(Node* parent) {
-    Node* panel = Node::createUI("TutorialPanel", parent);
+    Node* panel = Node::createUI(kNodeName, parent);
     UiBuild::Stretch(panel);
     UiBuild::AddImage(panel, Theme::kBackground); // holds every tap while it shows
     auto* tc = panel->addComponent<TutorialController>();

@@ -57,6 +57,8 @@ public:
 
 namespace TutorialPanel {
 
+inline constexpr const char* kNodeName = "TutorialPanel";
+
 // The panel under `parent` (full screen, hidden): a title, the four step cards, and an OK
 // button that hides the panel again. Show it with Open.
 TutorialController* Build(eng::Node* parent);

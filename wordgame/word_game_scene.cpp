@@ -25,6 +25,7 @@
 #include "letterboard/board_templates.h"
 #include "letterboard/letter_board.h"
 #include "shell/terms_dialog.h"
+#include "shell/tutorial.h"
 #include "wordgame/catalogue.h"
 #include "wordgame/coin_controller.h"
 #include "wordgame/game_controller.h"
@@ -317,6 +318,8 @@ void BuildWith(const ExtraScreens& extraScreens) {
     // The back key: a popup, then the bonus-word wheel, then one screen, then the start menu.
     auto* back = Node::create("BackKey")->addComponent<BackKeyRoad>();
     back->cards = {eng::Ref<Node>(wheelPanel)};
+    // The tutorial, when the extra screens put it over the menus, closes first.
+    if (Node* tutorial = canvas->find(TutorialPanel::kNodeName)) back->cards.push_back(eng::Ref<Node>(tutorial));
     back->backScene = SceneIds::kStartMenu;
     UiBuild::NewEventSystem();
 }

@@ -2,7 +2,8 @@
 # The word game's settings as a player meets them: the flag of the current language, the music
 # and sound switches (still off after a restart), the language screen, and the reset, which
 # brings back 1000 coins, level 1 of the first world and, on the start menu, the terms dialog.
-# Then the how-to-play tutorial plays its four steps on their timetable and closes with OK.
+# Then the how-to-play tutorial plays its four steps on their timetable and closes with OK, and
+# the start menu's consent popup comes and goes.
 set -u
 bin="$1"
 source "$(dirname "$0")/lib/play.bash"
@@ -129,6 +130,42 @@ shot $shots/tutorial_step4.png
 press OK
 wait 0.5
 expect visible PlayButton
+# Opened again, the back key closes it and stays on the menu.
+press How to play
+wait 0.5
+key back
+wait 0.5
+expect scene WordGame
+expect visible PlayButton
 SCRIPT
 play "tutorial" "$dir/tutorial.script" --data-dir "$dir/data-tutorial"
+
+# The start menu's privacy button: the consent popup, closed by its back button and by the
+# back key (which asks nothing else), storing no answer.
+cat > "$dir/consent.script" <<SCRIPT
+set pref firstLaunch 1
+frames 30
+press Privacy
+wait 0.5
+expect visible GDPRpopup
+press Yes
+wait 0.2
+press No
+wait 0.2
+press Back
+wait 0.3
+expect dialog none
+press Privacy
+wait 0.5
+expect visible GDPRpopup
+key back
+wait 0.5
+expect dialog none
+expect scene StartMenu
+# Nothing covers the menu any more.
+press Word game
+wait 1.5
+expect scene WordGame
+SCRIPT
+play "consent" "$dir/consent.script" --data-dir "$dir/data-consent"
 echo "settings: ok"
