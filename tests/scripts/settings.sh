@@ -162,6 +162,17 @@ key back
 wait 0.5
 expect dialog none
 expect scene StartMenu
+# The picture quiz's information panel opens the same reset dialog here.
+press Info
+wait 0.5
+press Reset progress
+wait 0.6
+expect dialog 13
+press No
+wait 0.6
+expect dialog none
+key back
+wait 0.5
 # Nothing covers the menu any more.
 press Word game
 wait 1.5
