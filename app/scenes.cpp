@@ -2,10 +2,11 @@
 
 #include "app/gallery.h"
 #include "effects/effect_button.h"
-#include "engagement/rate_scenes.h"
 #include "emojiquiz/emoji_menu_build.h"
-#include "engagement/journal_features.h"
 #include "emojiquiz/picture_level_scene.h"
+#include "engagement/engagement_scenes.h"
+#include "engagement/journal_features.h"
+#include "engagement/rate_scenes.h"
 #include "framework/back_key_road.h"
 #include "framework/base_controller.h"
 #include "framework/dialog_templates.h"
@@ -29,8 +30,9 @@ void registerScenes(eng::SceneRegistry& registry) {
     using namespace SceneIds;
     registry.add(kStartMenu, kStartMenuName, [] {
         StartMenu::Scene scene = StartMenu::Build();
-        PictureQuizMenu::AddToStartMenu(scene);
+        MainMenuManager* menu = PictureQuizMenu::AddToStartMenu(scene);
         JournalFeatures::AddToStartMenu(scene);
+        EngagementScenes::AddToStartMenu(scene, menu ? menu->gdpr.get() : nullptr);
         AdScenes::PlaceAdControllers();
         RateScenes::AddRateBox();
     });
@@ -46,6 +48,7 @@ void registerScenes(eng::SceneRegistry& registry) {
         WordGameScene::BuildWith([](eng::Node* canvas, ScreenController& screens) {
             ShopScenes::AddShopScreen(canvas, screens);
             RateScenes::AddRateScreen(canvas, screens);
+            EngagementScenes::AddToWordGame(canvas, screens);
         });
     });
     registry.add(kHexaPuzzle, kHexaPuzzleName, HexaPuzzleScene::Build);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engagement/rate_box_ui.h"
+#include "engagement/support_mail.h"
 #include "engine/core/engine.h"
 #include "engine/platform/app_info.h"
 #include "engine/storage/prefs.h"
@@ -81,6 +82,11 @@ void RateBox::onCreate() {
     }
     RateBoxTemplates::Register();
     LevelManager::OnLevelCompleted.add([] { IncreaseEventCount(); }, eng::Ref<RateBox>(this));
+    // Every support button (this prompt's scenes and the settings screen) mails with these.
+    SupportMail::RegisterSource(this, [self = eng::Ref<RateBox>(this)] {
+        const RateBox* box = self.get();
+        return box ? SupportMail::Settings{box->toEmail, box->subject, box->text} : SupportMail::Settings{};
+    });
 }
 
 void RateBox::Remove() {

@@ -207,10 +207,8 @@ MainMenuManager* AddToStartMenu(StartMenu::Scene& scene) {
     // Shown by the menu when the quiz has more than one language.
     menu->language->node().setActive(false);
     menu->gdpr = smallButton(buttons, "ConsentButton", "button_consent", "Privacy", 2, 0, Theme::kSecondary);
-    menu->gdpr->onClick.add([] {
-        PlayButtonClick();
-        eng::log::info("[PictureQuizMenu] the privacy choices (consent) are not available yet");
-    });
+    // The consent popup behind it is added from above (the app does it).
+    menu->gdpr->onClick.add([] { PlayButtonClick(); });
     menu->music = smallButton(buttons, "MusicButton", "music_title", "Music", 0, 1, Theme::kSecondary);
     menu->sounds = smallButton(buttons, "SoundButton", "sound_title", "Sound", 1, 1, Theme::kSecondary);
     menu->exit = smallButton(buttons, "ExitButton", "button_exit", "Exit", 2, 1, Theme::kNegative);

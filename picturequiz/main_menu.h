@@ -6,8 +6,8 @@
 // gallery. The journal's canvas stays above them.
 //
 // The language list opens from the language button only: the store's first-start list would
-// cover the start menu every mode shares. The privacy (consent) button belongs to a later
-// feature: until then it logs and opens nothing.
+// cover the start menu every mode shares. The privacy (consent) button only clicks here: its
+// popup is added from above.
 #include "engine/core/node.h"
 #include "picturequiz/main_menu_manager.h"
 #include "shell/start_menu_scene.h"

@@ -25,11 +25,13 @@
 #include "letterboard/board_templates.h"
 #include "letterboard/letter_board.h"
 #include "shell/terms_dialog.h"
+#include "shell/tutorial.h"
 #include "wordgame/catalogue.h"
 #include "wordgame/coin_controller.h"
 #include "wordgame/game_controller.h"
 #include "wordgame/letter_wheel.h"
 #include "wordgame/level_complete_popup.h"
+#include "wordgame/progress_reset_target.h"
 #include "wordgame/ui_controller.h"
 
 using eng::Node;
@@ -262,6 +264,8 @@ void BuildWith(const ExtraScreens& extraScreens) {
     gc->packInfos = LoadShippedPacks();
     gc->wordFile = LoadShippedWordList();
     localisePackNames(*gc);
+    // What a progress reset does to the progress this scene holds in memory.
+    Node::create("ProgressReset")->addComponent<WordGameProgressReset>();
     auto* ui = Node::create("UIController")->addComponent<UIController>();
     WordGameMenusBuilder::UseDefaultTemplates(*ui);
 
@@ -314,6 +318,8 @@ void BuildWith(const ExtraScreens& extraScreens) {
     // The back key: a popup, then the bonus-word wheel, then one screen, then the start menu.
     auto* back = Node::create("BackKey")->addComponent<BackKeyRoad>();
     back->cards = {eng::Ref<Node>(wheelPanel)};
+    // The tutorial, when the extra screens put it over the menus, closes first.
+    if (Node* tutorial = canvas->find(TutorialPanel::kNodeName)) back->cards.push_back(eng::Ref<Node>(tutorial));
     back->backScene = SceneIds::kStartMenu;
     UiBuild::NewEventSystem();
 }
