@@ -7,6 +7,7 @@
 #include "engagement/rate_popup.h"
 #include "engagement/review_handler.h"
 #include "engagement/support_button.h"
+#include "engagement/support_mail.h"
 #include "engine/core/input.h"
 #include "engine/util/json.h"
 #include "framework/cutils_prefs.h"
@@ -89,6 +90,9 @@ TEST_F(RateAnswersTest, ALowRatingLeadsToTheFeedbackSceneAndItsSupportMail) {
     EXPECT_EQ(eng::platform::UrlOpener::recorded()[0],
               "mailto:help@menagerie.test?subject=Hello%20there&body=1%2B1%20is%20two");
     EXPECT_TRUE(eng::log::capturedContains("subHello there"));
+    // The settings screen's support button mails the same way, from the same live prompt.
+    ASSERT_TRUE(SupportMail::Current());
+    EXPECT_EQ(SupportMail::Link(*SupportMail::Current()), eng::platform::UrlOpener::recorded()[0]);
 
     Tap("BackButton");
     runner->runSeconds(1);
