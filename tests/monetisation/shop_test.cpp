@@ -9,6 +9,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/test/runner.h"
 #include "engine/ui/text.h"
+#include "engine/util/log.h"
 #include "framework/coin_wallet.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
@@ -17,6 +18,7 @@
 #include "monetisation/price_handler.h"
 #include "monetisation/shop_controller.h"
 #include "monetisation/shop_scenes.h"
+#include "monetisation/shop_to_open.h"
 #include "monetisation/success_buy_dialog.h"
 #include "tests/framework/test_wallet.h"
 
@@ -122,6 +124,22 @@ TEST_F(ShopTest, AWatchedShopVideoPaysAtOnceAndOpensTheDialogOnTheNextFrame) {
     EXPECT_EQ(dialogAmount(), "150");
     eng::findFirst<SuccessBuyDialog>()->PressOkButton();
     EXPECT_EQ(quiz, 150);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShopToOpenTest, OpensItsPanelAndWithoutOneOnlyLogs) {
+    eng::test::Runner runner;
+    eng::Node* panel = eng::Node::create("ShopPanel");
+    panel->setActive(false);
+    auto* opener = eng::Node::create("Opener")->addComponent<ShopToOpen>();
+    opener->OpenShop();
+    EXPECT_TRUE(eng::log::capturedContains("no shop panel"));
+    opener->Shop = panel;
+    opener->OpenShop();
+    EXPECT_TRUE(panel->activeSelf());
 }
 
 } // namespace
