@@ -20,6 +20,8 @@
 #include "engine/net/curl_http.h"
 #include "engine/net/hosts.h"
 #include "engine/net/http.h"
+#include "engine/anim/audio.h"
+#include "engine/sdl/audio_sdl.h"
 #include "engine/sdl/window.h"
 #include "engine/ui/render_pass.h"
 #include "engine/storage/files.h"
@@ -122,6 +124,11 @@ int main(int argc, char** argv) {
     cfg.clockStartUtcTicks = eng::WallClock::utcTicks();
     cfg.clockOffsetSeconds = eng::WallClock::localOffsetSeconds(cfg.clockStartUtcTicks);
     eng::Host host(cfg);
+    // The window plays through the sound device (none found: a warning, and it stays silent);
+    // headless runs and scripts keep the recording backend, so they never touch a device.
+    if (windowed)
+        if (std::shared_ptr<eng::sdl::SdlAudioBackend> audio = eng::sdl::SdlAudioBackend::open())
+            eng::Audio::setBackend(audio);
     for (const auto& o : hostOptions) eng::net::Hosts::setFromOption(o);
     // Only the window reaches a network, and only when some feature has a host; everything
     // else keeps the host's scripted fake, which answers "no route".
