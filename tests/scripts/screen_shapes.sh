@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Every screen a player reaches today, on a 20:9 phone (1080x2400), a 4:3 tablet (1536x2048) and
-# the 16:9 design shape (1080x1920): the start menu with the terms and the quit question, the
-# world map with its shop card and world-1 card, the level list and the game chooser, the locked
-# world, and the word game's main menu, language list, worlds, level list, level, bonus-word
-# wheel, level-complete popup and not-enough-coins popup. On each, every button shown must lie
-# inside the screen (a scrolled list's items only across the list, as they scroll along it);
-# a screenshot of each is kept in SHOTS_DIR when it is set, to be looked at.
+# Every screen a player reaches today, on a 20:9 phone (1080x2400), a 4:3 tablet (1536x2048), a
+# 16:10 tablet (1200x1920, narrower than the tablet's letter cells need) and the 16:9 design shape
+# (1080x1920): the start menu with the terms and the quit question, the world map with its shop
+# card and world-1 card, the level list and the game chooser, the locked world, and the word
+# game's main menu, language list, worlds, level list, level, bonus-word wheel, level-complete
+# popup and not-enough-coins popup. On each, every button shown must lie inside the screen (a
+# scrolled list's items only across the list, as they scroll along it); a screenshot of each is
+# kept in SHOTS_DIR when it is set, to be looked at.
 set -u
 bin="$1"
 source "$(dirname "$0")/lib/play.bash"
@@ -50,7 +51,7 @@ outside() {
 }
 
 failed=0
-for size in 1080x2400 1536x2048 1080x1920; do
+for size in 1080x2400 1536x2048 1200x1920 1080x1920; do
   w=${size%x*}
   h=${size#*x}
   s="$shots/shape_$size"
