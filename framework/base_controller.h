@@ -12,6 +12,7 @@
 #include "framework/audio.h"
 #include "framework/persistent.h"
 #include "framework/scene_loader.h"
+#include "framework/virtual_camera.h"
 
 class BaseController : public eng::Component {
     ENG_COMPONENT(BaseController, "BaseController")
@@ -43,7 +44,8 @@ public:
 };
 
 // Adds the pieces every scene shares to the scene being built: the fader's overlay canvas
-// (sorted above all other UI, covered until the scene has loaded) and a root "SceneController"
+// (sorted above all other UI, covered until the scene has loaded), the UI camera that sizes the
+// canvases to the screen's shape, and a root "SceneController"
 // carrying a `Controller` (BaseController or a subclass) that copies the persistent root
 // template when no root is live. Call it from a scene builder: the controller's steps run when
 // the scene activates, after the fields set here. Returns the controller for further setup.
@@ -51,6 +53,7 @@ template <class Controller = BaseController>
 Controller* AddStandardSceneObjects(const std::string& sceneName, Music::Type music = Music::Type::None,
                                     const std::string& controllerObjectName = "SceneController") {
     CreateScreenFader();
+    CreateUICamera();
     eng::Node* n = eng::Node::create(controllerObjectName);
     auto* c = n->addComponent<Controller>();
     c->gameMaster = PersistentRoot::GameMasterTemplate();

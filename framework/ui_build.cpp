@@ -5,6 +5,7 @@
 #include "framework/interface_terms.h"
 #include "framework/localized_text.h"
 #include "framework/theme.h"
+#include "framework/virtual_camera.h"
 
 namespace UiBuild {
 
@@ -33,6 +34,8 @@ void MakeCanvas(eng::Node& root, int sortingOrder) {
     scaler->uiScaleMode = eng::ui::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
+    // The scene's UI camera decides the canvas's size on every screen shape.
+    root.addComponent<CanvasRefiner>()->isFullScreen = true;
     root.addComponent<eng::ui::Raycaster>();
 }
 

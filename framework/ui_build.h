@@ -19,8 +19,9 @@ void Place(eng::Node* n, eng::Vector2 pos, eng::Vector2 size);
 // Anchored to a point of the parent (0..1 each axis) with the pivot there too.
 void Pin(eng::Node* n, eng::Vector2 anchor, eng::Vector2 pos, eng::Vector2 size);
 
-// Turns `root` into a screen-space overlay canvas scaled from the 1080x1920 design area, with a
-// raycaster so its buttons take taps.
+// Turns `root` into a screen-space overlay canvas sized to the visible area of the scene's UI
+// camera (scaled from the 1080x1920 design area in a scene without one), with a raycaster so its
+// buttons take taps.
 void MakeCanvas(eng::Node& root, int sortingOrder = 0);
 // A new root canvas node (a scene's main canvas).
 eng::Node* NewCanvas(const std::string& name, int sortingOrder = 0);

@@ -134,6 +134,18 @@ void UICamera::OnFitted() {
     UICameraExtents::height = height;
 }
 
+UICamera* CreateUICamera() {
+    eng::Node* n = eng::Node::create("UICamera");
+    auto* camera = n->addComponent<eng::Camera>();
+    camera->clearFlags = eng::CameraClear::Nothing;
+    camera->cullingMask = 0;
+    auto* ui = n->addComponent<UICamera>();
+    ui->minWidth = ui->maxWidth = UICameraExtents::kDefaultWidth * CCamera::kPixelsPerHalfUnit;
+    ui->minHeight = UICameraExtents::kDefaultHeight * CCamera::kPixelsPerHalfUnit;
+    ui->maxHeight = ui->minWidth * 21 / 9;
+    return ui;
+}
+
 // ---------------- AspectUtility ----------------
 
 void AspectUtility::onCreate() {
@@ -247,7 +259,22 @@ void CanvasRefiner::OnScreenSizeChanged() {
     if (!tr) tr = nodePtr();
     UICamera* ui = FittingCamera("CanvasRefiner");
     if (!ui) return;
-    tr->setSizeDelta(isFullScreen ? VisibleSize(*ui) : FittedSize(*ui));
+    const eng::Vector2 size = isFullScreen ? VisibleSize(*ui) : FittedSize(*ui);
+    auto* canvas = tr->getComponent<eng::ui::Canvas>();
+    if (!canvas || !canvas->isRootCanvas()) {
+        tr->setSizeDelta(size);
+        return;
+    }
+    if (!(size.x > 0) || !(size.y > 0) || ui->screenWidth <= 0 || ui->screenHeight <= 0) return;
+    auto* scaler = tr->getComponent<eng::ui::CanvasScaler>();
+    if (!scaler) scaler = tr->addComponent<eng::ui::CanvasScaler>();
+    scaler->uiScaleMode = eng::ui::ScaleMode::ConstantPixelSize;
+    const float factor = std::min(float(ui->screenWidth) / size.x, float(ui->screenHeight) / size.y);
+    // The camera's float steps leave the factor a hair off a plain ratio (0.9999999 for 1:1);
+    // kept to 1/65536, a screen of the design's width draws at exactly 1.
+    scaler->constantScaleFactor = std::round(factor * 65536) / 65536;
+    // Now, not at the next layout pass: what is laid out in this frame sees the new size.
+    if (canvas->isActiveAndEnabled()) eng::ui::updateCanvasRoot(*canvas);
 }
 
 void RefineCanvas::onStart() {

@@ -60,6 +60,12 @@ protected:
     void OnFitted() override;
 };
 
+// The scene's user-interface camera for the game's portrait design, 1080 virtual pixels wide:
+// screens from 16:9 to 21:9 fit the design's height (1920 to 2520), a wider one (a tablet) shows
+// more at the sides and a taller one more above and below. Its camera draws nothing itself: the
+// canvases draw, sized by their CanvasRefiner to its visible area.
+UICamera* CreateUICamera();
+
 // Narrows a camera's viewport to a fixed width ÷ height and draws black bars around it with a
 // background camera. The camera, the ratio and the background camera are shared by all.
 class AspectUtility : public eng::Component {
@@ -87,7 +93,9 @@ public:
     static eng::Vector2 guiMousePosition();
 };
 
-// Sizes its own element to the fitted area, or to the visible area when full screen.
+// Sizes its own element to the fitted area, or to the visible area when full screen. A root
+// canvas takes its size from the screen and its scaler, so there the scaler's factor is set for
+// the canvas to hold that area exactly (full screen) or at least (fitted).
 class CanvasRefiner : public eng::Component {
     ENG_COMPONENT(CanvasRefiner, "CanvasRefiner")
 public:

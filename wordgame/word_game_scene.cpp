@@ -1,5 +1,6 @@
 #include "wordgame/word_game_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "framework/screen_controller.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
+#include "framework/virtual_camera.h"
 #include "letterboard/board_templates.h"
 #include "letterboard/letter_board.h"
 #include "shell/terms_dialog.h"
@@ -69,8 +71,56 @@ eng::ui::Image* buildPicture(Node* game) {
     return image;
 }
 
-// The answer slots (one row, or up to 15 per row for long answers) and the tiles below them.
+// Keeps the board's rect as wide as the widest of its two rows of cells, and the room it may take
+// as wide as the screen less a margin (never less than the design width, where every band's
+// cells fit), so that ScaleToFit shrinks the board on a tablet narrower than the tablet cells
+// need and leaves it alone everywhere else.
+struct BoardWidth : eng::Component {
+    ENG_COMPONENT(BoardWidth, "WordGame.BoardWidth")
+public:
+    static constexpr float kDesignWidth = 1080, kMargin = 30;
+    eng::Ref<eng::ui::GridLayoutGroup> slots, tiles;
+    eng::Ref<Node> board;
+
+    void onLateUpdate() override {
+        Node* content = board.get();
+        Node* canvas = node().parent();
+        if (!content || !canvas) return;
+        const float wide = std::max(RowWidth(slots.get()), RowWidth(tiles.get()));
+        const float room = std::max(kDesignWidth, canvas->rectWidth() - 2 * kMargin);
+        if (content->sizeDelta().x != wide) content->setSizeDelta({wide, 0});
+        if (node().sizeDelta().x == room) return;
+        node().setSizeDelta({room, 0});
+        // ScaleToFit follows its own size only; a new screen width changes the room around it.
+        if (auto* fit = content->getComponent<ScaleToFit>()) fit->Fit();
+    }
+
+private:
+    // The width of the cells a grid lays out side by side: its fixed column count, or as many
+    // columns as its fixed rows need.
+    static float RowWidth(eng::ui::GridLayoutGroup* grid) {
+        if (!grid) return 0;
+        int cells = 0;
+        for (Node* child : grid->node().children())
+            if (child->activeSelf()) ++cells;
+        const int count = std::max(grid->constraintCount, 1);
+        int columns = cells;
+        if (grid->constraint == eng::ui::GridLayoutGroup::Constraint::FixedColumnCount) columns = std::min(cells, count);
+        else if (grid->constraint == eng::ui::GridLayoutGroup::Constraint::FixedRowCount) columns = (cells + count - 1) / count;
+        if (columns <= 0) return 0;
+        return float(columns) * grid->cellSize.x + float(columns - 1) * grid->spacing.x;
+    }
+};
+
+// The answer slots (one row, or up to 15 per row for long answers) and the tiles below them, in
+// a board that shrinks to the screen's width where the cells would not fit.
 void buildBoard(Node* game, GameController* gc) {
+    Node* room = Node::createUI("BoardRoom", game);
+    UiBuild::Place(room, {0, 0}, {BoardWidth::kDesignWidth, 0});
+    Node* content = Node::createUI("Board", room);
+    UiBuild::Place(content, {0, 0}, {0, 0});
+    content->addComponent<ScaleToFit>();
+    game = content;
     Node* fields = Node::createUI("LettersFields", game);
     fields->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     fields->setPivot({0.5f, 1});
@@ -92,6 +142,11 @@ void buildBoard(Node* game, GameController* gc) {
     tileGrid->constraint = eng::ui::GridLayoutGroup::Constraint::FixedRowCount;
     tileGrid->constraintCount = 2;
     tileGrid->childAlignment = eng::ui::Alignment::MiddleCenter;
+
+    auto* width = room->addComponent<BoardWidth>();
+    width->slots = slotGrid;
+    width->tiles = tileGrid;
+    width->board = content;
 
     gc->lettersFields = fields;
     gc->lettersBoard = board;

@@ -216,12 +216,26 @@ bool quadOf(const std::vector<render::Vertex>& vs, const int* idx, RenderQuad& q
 
 } // namespace
 
+namespace {
+
+// A quad's edge on the output, on whole pixels: a pixel belongs to the quad whose inside holds
+// its centre, as a rasteriser decides. Neighbours that share an edge (the slices of a nine-slice
+// box, tiles of a grid) then share it to the pixel at any scale; SDL's software renderer would
+// truncate a fractional position and size each on its own and leave a pixel line between them.
+float pixelEdge(float e) { return std::ceil(e - 0.5f); }
+
+// [a, b) snapped; a quad that covers no pixel centre keeps one pixel, so a hairline stays drawn.
+void snapSpan(float a, float b, float& at, float& length) {
+    at = pixelEdge(a);
+    length = std::max(pixelEdge(b) - at, 1.f);
+}
+
+} // namespace
+
 bool Renderer::drawQuad(const RenderQuad& q, const TexEntry* te, float listH) {
     SDL_FRect dst;
-    dst.x = out_.offsetX + q.x0 * out_.scale;
-    dst.y = out_.offsetY + (listH - q.y1) * out_.scale;
-    dst.w = (q.x1 - q.x0) * out_.scale;
-    dst.h = (q.y1 - q.y0) * out_.scale;
+    snapSpan(out_.offsetX + q.x0 * out_.scale, out_.offsetX + q.x1 * out_.scale, dst.x, dst.w);
+    snapSpan(out_.offsetY + (listH - q.y1) * out_.scale, out_.offsetY + (listH - q.y0) * out_.scale, dst.y, dst.h);
     SDL_Color col = sdlColor(q.color);
     // Faded out: blending it would leave every pixel as it was.
     if (col.a == 0) return true;

@@ -179,6 +179,43 @@ TEST_F(VirtualCameraTest, RefinersFollowTheFittedAndTheVisibleArea) {
     EXPECT_EQ(full->sizeDelta(), (eng::Vector2{450, 600}));
 }
 
+// The game's canvases hold the 1080-wide design on every portrait shape: the full design width
+// on tall phones (more height), the full design height on tablets (more width), exactly the
+// design on 16:9, and they follow a window resize. A dialog made later fits the same way.
+TEST_F(VirtualCameraTest, GameCanvasesHoldTheDesignOnEveryPortraitShape) {
+    eng::Ref<eng::Node> canvas, inner;
+    Start([&] {
+        CreateUICamera();
+        canvas = UiBuild::NewCanvas("Canvas");
+        inner = UiBuild::Panel(canvas.get(), "Panel", {0, 0}, {100, 100}, eng::Color::white());
+    }, 1080, 1920);
+    struct Case {
+        int w, h;
+        float canvasW, canvasH;
+    };
+    for (const Case& k : {Case{1080, 1920, 1080, 1920}, Case{1080, 2400, 1080, 2400}, Case{1536, 2048, 1440, 1920},
+                          Case{720, 1680, 1080, 2520}, Case{540, 960, 1080, 1920}, Case{1200, 1600, 1440, 1920}}) {
+        SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+        Resize(k.w, k.h);
+        EXPECT_NEAR(canvas->rectWidth(), k.canvasW, 0.05f);
+        EXPECT_NEAR(canvas->rectHeight(), k.canvasH, 0.05f);
+        // The canvas covers the screen and a design unit keeps its shape.
+        const eng::Rect r = eng::ui::screenRectOf(*inner);
+        EXPECT_NEAR(r.width, r.height, 0.01f);
+        EXPECT_NEAR(r.width, 100 * float(k.w) / k.canvasW, 0.01f);
+        EXPECT_NEAR(r.x + r.width / 2, k.w / 2.f, 0.01f);
+    }
+    // Exactly 1 where the screen has the design's width: nothing drawn between pixels.
+    Resize(1080, 2400);
+    EXPECT_EQ(canvas->getComponent<eng::ui::CanvasScaler>()->constantScaleFactor, 1.f);
+
+    // A canvas instantiated into the running scene fits from its first start.
+    eng::Template t("Dialog", [](eng::Node& root) { UiBuild::MakeCanvas(root, 10); });
+    eng::Node* dialog = eng::instantiate(t);
+    runner->step();
+    EXPECT_NEAR(dialog->rectHeight(), 2400, 0.05f);
+}
+
 TEST_F(VirtualCameraTest, AspectUtilityLetterboxesAndDropsTheBarsWhenTheRatioMatches) {
     struct Case {
         int w, h;

@@ -20,8 +20,8 @@ wait 0.3
 dump
 SCRIPT
 play "press any" "$dir/script" --data-dir "$dir/data"
-# The slot texts in board order: depth-4 "Text" lines under the LetterSlot lines.
-slots=$(awk '/ LetterSlot\(Clone\) /{s=1; next} s && /^4 Text /{match($0, /"[^"]*"/); print substr($0, RSTART + 1, RLENGTH - 2); s=0; next} {s=0}' "$dir/script.out" | tr '\n' ' ')
+# The slot texts in board order: the "Text" lines one level under the LetterSlot lines.
+slots=$(awk '/ LetterSlot\(Clone\) /{s=$1 + 1; next} s && $1 == s && $2 == "Text" {match($0, /"[^"]*"/); print substr($0, RSTART + 1, RLENGTH - 2); s=0; next} {s=0}' "$dir/script.out" | tr '\n' ' ')
 if [ "$slots" != "E E    " ]; then
   echo "FAIL: the slots read \"$slots\" after pressing E twice (want \"E E\" and three empty)"
   exit 1
