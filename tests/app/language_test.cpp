@@ -184,6 +184,7 @@ const Screen kScreens[] = {
     {"start menu", "check language ru\ncheck language ja\n"},
     {"quit question", "key back\nwait 0.5\nexpect dialog 0\ncheck language ru\n"},
     {"journal", "tap JournalButton\nwait 0.5\nexpect visible Journal\ncheck language ru\n"},
+    {"journal leaderboard", "tap JournalButton\nwait 0.5\ntap LeaderboardTabOff\nwait 0.5\ncheck language ru\n"},
     {"picture quiz information",
      "tap PictureQuizCanvas/Buttons/InfoButton\nwait 0.5\ncheck language ru\n"},
     {"picture quiz languages",
@@ -205,10 +206,18 @@ const Screen kScreens[] = {
     {"word game shop", "press Word game\nwait 1.5\ntap ShopButton\nwait 1\nexpect visible ShopScreen\n"
                        "check language ru\n"},
     {"word game languages", "press Word game\nwait 1.5\ntap LanguageButton\nwait 1\ncheck language ru\n"},
+    // The game's own road: the language screen's choice, then a change from there to German.
+    {"word game language picked", "press Word game\nwait 1.5\ntap LanguageButton\nwait 1\ntap Switch_to_Russian\n"
+                                  "wait 1\nexpect visible PlayButton\nexpect text Играть\nexpect text Миры\n"
+                                  "expect text Смотреть видео\ncheck language de\n"},
     {"word game level", "press Word game\nwait 1.5\npress Play\nwait 1.5\nexpect text Level 1\ncheck language ru\n"},
     {"terms of use", "set pref firstLaunch 0\npress Word game\nwait 1.5\nexpect dialog 15\ncheck language ru\n"},
     {"word game bonus words", "press Word game\nwait 1.5\npress Play\nwait 1.5\ntap WordsButton\nwait 1\n"
                               "check language ru\n"},
+    {"word game not enough coins",
+     "press Word game\nwait 1.5\npress Play\nwait 1.5\ntap BombButton\nwait 0.5\ntap BombButton\nwait 0.5\n"
+     "tap RevealButton\nwait 0.5\ntap RevealButton\nwait 0.5\ntap SolveButton\nwait 0.5\n"
+     "expect visible NotEnoughCoinsPopup\ncheck language ru\n"},
     {"word game level complete",
      "press Word game\nwait 1.5\npress Play\nwait 1.5\ntap RevealButton\nwait 0.3\npress any I\nwait 0.3\n"
      "press any G\nwait 0.3\npress any E\nwait 0.3\npress any R\nwait 1.5\nexpect text TIGER\n"
