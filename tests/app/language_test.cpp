@@ -90,6 +90,17 @@ std::string NodePath(const eng::Node& n) {
     return p;
 }
 
+// A text in Latin letters that is no interface word: letter tiles, answers and the picture
+// quiz's own texts (capitals, in the quiz's language), the game's name on the start menu, and
+// language names (the word game lists each in its own language, the emoji quiz by the names its
+// word table keys them by).
+bool NoInterfaceWord(const std::string& path, const std::string& text) {
+    static const std::regex word("[A-Za-z]{2}"), lower("[a-z]");
+    if (!std::regex_search(text, word) || !std::regex_search(text, lower)) return true;
+    static const std::regex names("(^|/)(Logo/.*|Switch_to_[A-Za-z]+/Label|buttonLanguage[A-Za-z]+/LanguageText|ActualLanguage)$");
+    return std::regex_search(path, names);
+}
+
 // The language change and everything it must leave behind; "" when all followed.
 std::string CheckLanguage(eng::Host& host, const TermTexts& terms, const std::string& code) {
     auto& loc = eng::platform::Localisation::get();
@@ -119,8 +130,15 @@ std::string CheckLanguage(eng::Host& host, const TermTexts& terms, const std::st
     host.runFrames(3);
     const auto after = ShownTexts();
     std::string faults;
-    for (const auto& [node, text] : after)
+    // In a language written without Latin letters, an English word left is a text with no term.
+    static const std::regex latin("[A-Za-z]");
+    const auto back = newTexts->second.find("button_back");
+    const bool nonLatin = back != newTexts->second.end() && !std::regex_search(back->second, latin);
+    for (const auto& [node, text] : after) {
         if (isStale(text)) faults += "\n  " + NodePath(*node) + " still shows \"" + text + "\"";
+        else if (nonLatin && !NoInterfaceWord(NodePath(*node), text))
+            faults += "\n  " + NodePath(*node) + " shows \"" + text + "\", which has no term";
+    }
     for (const auto& [node, text] : before) {
         auto it = after.find(node);
         if (it == after.end()) faults += "\n  " + NodePath(*node) + " lost \"" + text + "\"";
@@ -130,12 +148,12 @@ std::string CheckLanguage(eng::Host& host, const TermTexts& terms, const std::st
 
     loc.setLanguageAndCode(oldName, oldCode, false);
     host.runFrames(3);
-    const auto back = ShownTexts();
+    const auto restored = ShownTexts();
     for (const auto& [node, text] : before) {
-        auto it = back.find(node);
-        if (it == back.end() || WithoutNumbers(it->second) != WithoutNumbers(text) ||
+        auto it = restored.find(node);
+        if (it == restored.end() || WithoutNumbers(it->second) != WithoutNumbers(text) ||
             NumberCount(it->second) != NumberCount(text))
-            faults += "\n  " + NodePath(*node) + " came back as \"" + (it == back.end() ? "" : it->second) +
+            faults += "\n  " + NodePath(*node) + " came back as \"" + (it == restored.end() ? "" : it->second) +
                       "\", not \"" + text + "\"";
     }
     return faults.empty() ? "" : "with " + code + ":" + faults;
@@ -224,6 +242,10 @@ const Screen kScreens[] = {
      "check language ru\n"},
     {"picture level menu", "press World map\nwait 1\ntap World1\nwait 0.5\npress Open levels\nwait 1\ntap Level1\n"
                            "wait 0.5\npress Picture quiz\nwait 1.5\nexpect scene PictureLevel\ncheck language ru\n"},
+    {"picture level languages",
+     "press World map\nwait 1\ntap World1\nwait 0.5\npress Open levels\nwait 1\ntap Level1\nwait 0.5\n"
+     "press Picture quiz\nwait 1.5\ntap LanguagesContainer\nwait 0.5\nexpect visible buttonLanguageSpanish\n"
+     "check language ru\n"},
     {"picture level board",
      "press World map\nwait 1\ntap World1\nwait 0.5\npress Open levels\nwait 1\ntap Level1\nwait 0.5\n"
      "press Picture quiz\nwait 1.5\ntap buttonPlay\nwait 1.5\nexpect visible lettersBoard\ncheck language ru\n"},
