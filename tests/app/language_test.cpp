@@ -163,6 +163,7 @@ struct Screen {
     const char* what;
     const char* script; // reaches the screen; its "check language" lines do the checking
 };
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.what; }
 
 class LanguageFollowTest : public ::testing::TestWithParam<Screen> {
 protected:
