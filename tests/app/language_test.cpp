@@ -71,7 +71,7 @@ size_t NumberCount(const std::string& s) {
 std::string WithoutNumbers(const std::string& s) {
     static const std::regex number("[-+]?[0-9]+([.,:/][0-9]+)*");
     std::string t = std::regex_replace(s, number, "");
-    static const std::regex edges("^[\\s:()/x]+|[\\s:()/x]+$");
+    static const std::regex edges("^[\\s:()/]+|[\\s:()/]+$");
     return std::regex_replace(t, edges, "");
 }
 
