@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "framework/audio.h"
 #include "framework/interface_terms.h"
+#include "framework/localized_text.h"
 #include "framework/sound_icons.h"
 #include "framework/theme.h"
 #include "picturequiz/data_manager_node.h"
@@ -132,8 +133,11 @@ eng::Template ObscureBackgroundTemplate() {
         sr->color = eng::Color{0.02f, 0.1f, 0.12f, 0.92f};
         sr->sortingOrder = kCoverOrder;
         root.addComponent<eng::phys::BoxCollider2D>();
-        WorldText(&root, "Title", InterfaceTerms::Term("select_language_title", "Select language"),
-                  {1.75f, EmojiMenu::kCameraSize - 1.05f, 0}, 0.55f, Theme::kTextOnColour, kCoverOrder + 1);
+        LocalizedText::Show(WorldText(&root, "Title", InterfaceTerms::Term("select_language_title", "Select language"),
+                                      {1.75f, EmojiMenu::kCameraSize - 1.05f, 0}, 0.55f, Theme::kTextOnColour,
+                                      kCoverOrder + 1)
+                                ->node(),
+                            "select_language_title", "Select language");
     });
 }
 
@@ -145,8 +149,10 @@ void BuildMenu(Node& parent) {
     controller->languageButton = LanguageButtonTemplate();
     controller->obscuredBackGround = ObscureBackgroundTemplate();
 
-    WorldText(menu, "Title", InterfaceTerms::Term("emoji_quiz_title", "Emoji quiz"), {x, 5.3f, 0}, 0.6f,
-              Theme::kTextOnColour, kMenuOrder);
+    LocalizedText::Show(WorldText(menu, "Title", InterfaceTerms::Term("emoji_quiz_title", "Emoji quiz"), {x, 5.3f, 0},
+                                  0.6f, Theme::kTextOnColour, kMenuOrder)
+                            ->node(),
+                        "emoji_quiz_title", "Emoji quiz");
 
     Node* indicator = Box(menu, "LevelIndicator", {x, 4.3f, 0}, 3.0f, 0.7f, 0.35f, Theme::kBackgroundLight, kMenuOrder,
                           false);

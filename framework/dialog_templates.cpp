@@ -210,8 +210,9 @@ void yesNoButtons(const Frame& f, D* d) {
 
 eng::Template QuitGame() {
     return eng::Template("QuitGameDialog", [](eng::Node& root) {
-        Frame f = BuildFrame(root, 640, "Quit", true);
-        f.message->getComponent<eng::ui::Text>()->setText("Do you want to quit the game?");
+        Frame f = BuildFrame(root, 640, InterfaceTerms::Term("quit_title", "Quit game"), true);
+        TermTitle(f, "quit_title", "Quit game");
+        LocalizedText::Show(*f.message, "quit_message", "Do you really want to quit?");
         auto* d = AddDialog<QuitGameDialog>(f);
         yesNoButtons<YesNoDialog>(f, d);
     });

@@ -40,3 +40,16 @@ LocalizedText* LocalizedText::Attach(eng::Node& node, std::string term, std::str
     lt->Refresh();
     return lt;
 }
+
+LocalizedText* LocalizedText::Show(eng::Node& node, std::string term, std::string fallback, std::string suffix,
+                                   std::string argument) {
+    auto* lt = node.getComponent<LocalizedText>();
+    if (!lt) lt = node.addComponent<LocalizedText>();
+    lt->term = std::move(term);
+    lt->fallback = std::move(fallback);
+    lt->prefix.clear();
+    lt->suffix = std::move(suffix);
+    lt->argument = std::move(argument);
+    lt->Refresh();
+    return lt;
+}

@@ -25,6 +25,12 @@ public:
     static std::string Lookup(const std::string& term, const std::string& fallback);
     // Adds the component to `node` (which carries a Text) and shows the term at once.
     static LocalizedText* Attach(eng::Node& node, std::string term, std::string fallback);
+    // What a caption set while the game runs goes through, so it keeps following the language:
+    // the node's own component (added when it has none) takes the term and the text around it,
+    // and shows it at once. A plain text set over a followed one would be lost at the next
+    // change, so such texts never go through Text::setText alone.
+    static LocalizedText* Show(eng::Node& node, std::string term, std::string fallback, std::string suffix = {},
+                               std::string argument = {});
 
 private:
     eng::EventToken token_{};

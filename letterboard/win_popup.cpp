@@ -7,6 +7,7 @@
 #include "engine/platform/localisation.h"
 #include "engine/util/log.h"
 #include "engine/util/text.h"
+#include "framework/localized_text.h"
 #include "letterboard/board_host.h"
 
 void WinPopup::Initialize() {
@@ -26,7 +27,7 @@ void WinPopup::WriteCongratsText() {
     auto* t = node ? node->getComponentInChildren<eng::ui::Text>(true) : nullptr;
     if (!t) return;
     if (auto term = eng::platform::Localisation::get().term(key); term && !term->empty())
-        t->setText(*term);
+        LocalizedText::Show(t->node(), key, *term);
     else
         eng::log::warning("[WinPopup] no localised text for " + key);
 }

@@ -36,7 +36,7 @@ void SelectLevelController::TranslateWorldTitle() {
     const std::string& shown = t->text();
     for (int k = 1; k <= 5; ++k) {
         if (shown != "World_" + std::to_string(k)) continue;
-        if (auto name = InterfaceTerms::Find("select_world_name_" + std::to_string(k) + "_title")) t->setText(*name);
+        ShellText::ShowWorldName(t->node(), k);
         return;
     }
 }

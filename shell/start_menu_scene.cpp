@@ -28,9 +28,10 @@ namespace {
 using eng::Node;
 using eng::Vector2;
 
-void setLabelText(Node& root, const std::string& path, const std::string& text) {
+// The label at `path` shows the term and follows the language from then on.
+void setLabelTerm(Node& root, const std::string& path, const std::string& term, const std::string& fallback) {
     if (Node* n = root.find(path))
-        if (auto* t = n->getComponent<eng::ui::Text>()) t->setText(text);
+        if (n->getComponent<eng::ui::Text>()) LocalizedText::Show(*n, term, fallback);
 }
 
 eng::Color withAlpha(eng::Color c, float a) {
@@ -164,10 +165,10 @@ void buildMenu(Node* canvas) {
 eng::Template QuitQuestionTemplate() {
     eng::Template t = DialogTemplates::QuitGame();
     t.patch([](Node& root) {
-        setLabelText(root, "Panel/Title", InterfaceTerms::Term("quit_title", "Quit game"));
-        setLabelText(root, "Panel/Message", InterfaceTerms::Term("quit_message", "Do you really want to quit?"));
-        setLabelText(root, "Panel/YesButton/Label", InterfaceTerms::Term("button_yes", "Yes"));
-        setLabelText(root, "Panel/NoButton/Label", InterfaceTerms::Term("button_no", "No"));
+        setLabelTerm(root, "Panel/Title", "quit_title", "Quit game");
+        setLabelTerm(root, "Panel/Message", "quit_message", "Do you really want to quit?");
+        setLabelTerm(root, "Panel/YesButton/Label", "button_yes", "Yes");
+        setLabelTerm(root, "Panel/NoButton/Label", "button_no", "No");
     });
     return t;
 }

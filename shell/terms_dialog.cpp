@@ -63,8 +63,9 @@ eng::Template Template() {
 
         // The message sits between the title and the two controls at the bottom.
         UiBuild::Place(f.message, {0, 70}, {inner, 300});
-        f.message->getComponent<eng::ui::Text>()->setText(InterfaceTerms::Term(
-            "terms_message", "Welcome! Please read and accept our Terms of Use to start playing."));
+        LocalizedText::Show(*f.message, "terms_message",
+                            "Welcome! Please read and accept our Terms of Use to start playing.");
+        if (f.title) LocalizedText::Show(*f.title, "terms_title", "Terms of Use");
 
         const float bottom = -kPanelHeight / 2 + Theme::kMargin;
         const float agreeY = bottom + Theme::kButtonHeight / 2;

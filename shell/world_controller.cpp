@@ -12,6 +12,7 @@
 #include "framework/scene_loader.h"
 #include "framework/screen_controller.h"
 #include "framework/interface_terms.h"
+#include "framework/localized_text.h"
 #include "shell/game_state.h"
 #include "shell/level_controller.h"
 #include "shell/world_scenes.h"
@@ -50,6 +51,12 @@ std::string WorldName(int32_t world) {
     std::string numbered = eng::fmt(InterfaceTerms::Term("world_number_title", "World {0}"), world);
     if (world < 1 || world > 5) return numbered;
     return InterfaceTerms::Term("select_world_name_" + std::to_string(world) + "_title", numbered);
+}
+
+void ShowWorldName(eng::Node& node, int32_t world) {
+    const std::string number = std::to_string(world);
+    if (world < 1 || world > 5) LocalizedText::Show(node, "world_number_title", "World {0}", {}, number);
+    else LocalizedText::Show(node, "select_world_name_" + number + "_title", "World " + number);
 }
 
 } // namespace ShellText

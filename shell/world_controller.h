@@ -48,6 +48,8 @@ namespace ShellText {
 // "select_world_name_<k>_title" for worlds 1 to 5; the table has no name for world 6, so it and
 // any other number read "world_number_title" with the number ("World <k>" in English).
 std::string WorldName(int32_t world);
+// The same name on a node's text, kept in the current language from then on.
+void ShowWorldName(eng::Node& node, int32_t world);
 
 } // namespace ShellText
 

@@ -24,6 +24,7 @@
 #include "framework/buttons.h"
 #include "framework/dialog_templates.h"
 #include "framework/interface_terms.h"
+#include "framework/localized_text.h"
 #include "framework/painter.h"
 #include "framework/scene_ids.h"
 #include "framework/screen_controller.h"
@@ -256,6 +257,7 @@ eng::ui::Button* barButton(Node* bar, const std::string& name, const std::string
 // on the top bar's back button, so the two always take the same step.
 BackKeyRoad* sceneBackButton(Node* bar, int sceneIndex) {
     eng::ui::Button* b = barButton(bar, "BackButton", InterfaceTerms::Term("button_back", "Back"), true, Theme::kSecondary);
+    LocalizedText::Show(b->node().getComponentInChildren<eng::ui::Text>()->node(), "button_back", "Back");
     return BackKeyRoad::Create(sceneIndex, b);
 }
 
@@ -288,8 +290,9 @@ Node* worldButton(Node* parent, int world) {
     button->setTargetGraphic(image);
     addFade(n, WorldButtonAnimator());
 
-    bold(UiBuild::Label(n, "Name", ShellText::WorldName(world), {0, 152}, {420, 70}, Theme::kFontBody + 4,
-                        Theme::kTextOnColour));
+    ShellText::ShowWorldName(bold(UiBuild::Label(n, "Name", ShellText::WorldName(world), {0, 152}, {420, 70},
+                                                 Theme::kFontBody + 4, Theme::kTextOnColour))->node(),
+                             world);
     Node* pill = UiBuild::Panel(n, "Progress", {0, -132}, {260, 70}, eng::Color{0, 0, 0, 0.24f});
     eng::ui::Text* count =
         bold(UiBuild::Label(pill, "Count", "0", {-76, 0}, {140, 64}, Theme::kFontBody, Theme::kTextOnColour));
@@ -360,9 +363,11 @@ void BuildWorldSelectionSceneWith(const ShopCanvasBuilder& shopCanvasBuilder) {
     // The world map.
     Node* worlds = ScreenBuild::NewScreen(canvas, "WorldsScreen", kWorldsScreen);
     TopBar bar = topBar(worlds, InterfaceTerms::Term("select_world_title", "Select a world"));
+    LocalizedText::Show(bar.title->node(), "select_world_title", "Select a world");
     BackKeyRoad* road = sceneBackButton(bar.bar, SceneIds::kStartMenu);
     eng::ui::Button* shop = barButton(bar.bar, "ShopButton", InterfaceTerms::Term("shop_title", "Shop"), false, Theme::kCoin);
     shop->node().getComponentInChildren<eng::ui::Text>()->setColor(Theme::kText);
+    LocalizedText::Show(shop->node().getComponentInChildren<eng::ui::Text>()->node(), "shop_title", "Shop");
 
     Node* grid = Node::createUI("Worlds", worlds);
     UiBuild::Place(grid, {0, -20}, {1000, 1400});
@@ -386,12 +391,15 @@ void BuildWorldSelectionSceneWith(const ShopCanvasBuilder& shopCanvasBuilder) {
     // World 1's bridge into its level list.
     Node* levels = ScreenBuild::NewScreen(canvas, "LevelsScreen", kLevelsScreen);
     TopBar levelsBar = topBar(levels, ShellText::WorldName(1));
-    (void)levelsBar;
+    ShellText::ShowWorldName(levelsBar.title->node(), 1);
     Node* card = UiBuild::Panel(levels, "Card", {0, 40}, {Theme::kDialogWidth, 1180}, Theme::kPanel);
     Node* face = Node::createUI("Picture", card);
     UiBuild::Place(face, {0, 260}, kWorldButtonSize);
     face->addComponent<eng::ui::Image>()->setSprite(ShellArt::World(1));
-    bold(UiBuild::Label(card, "Name", ShellText::WorldName(1), {0, -40}, {800, 100}, Theme::kFontTitle, Theme::kText));
+    ShellText::ShowWorldName(
+        bold(UiBuild::Label(card, "Name", ShellText::WorldName(1), {0, -40}, {800, 100}, Theme::kFontTitle, Theme::kText))
+            ->node(),
+        1);
     UiBuild::TermLabel(card, "Levels", "select_level_title", "Select a level", {0, -130}, {800, 80},
                    Theme::kFontBody, shade(Theme::kText, 1.8f));
     eng::ui::Button* open = UiBuild::TermButton(card, "OpenLevels",
@@ -495,7 +503,7 @@ void BuildLevelSelectionScene() {
     // The game chooser for the pressed level.
     Node* game = ScreenBuild::NewScreen(canvas, "GameScreen", kGameScreen);
     TopBar gameBar = topBar(game, ShellText::WorldName(GameState::chosenWorld));
-    (void)gameBar;
+    ShellText::ShowWorldName(gameBar.title->node(), GameState::chosenWorld);
     Node* card = UiBuild::Panel(game, "Card", {0, 0}, {Theme::kDialogWidth, 1100}, Theme::kPanel);
     eng::ui::Text* levelCaption = bold(UiBuild::TermLabel(card, "LevelCaption", "level_title", "Level",
                                                       {0, 400}, {800, 110}, Theme::kFontTitle, Theme::kText));
@@ -528,7 +536,7 @@ void BuildLevelSelectionScene() {
     sc->OnShowingScreen.add([captionRef, numberRef](std::string id) {
         if (id != kGameScreen) return;
         const std::string n = std::to_string(GameState::chosenLevel);
-        if (auto* t = captionRef.get()) t->setText(InterfaceTerms::Term("level_title", "Level") + " " + n);
+        if (auto* t = captionRef.get()) LocalizedText::Show(t->node(), "level_title", "Level", " " + n);
         if (auto* t = numberRef.get()) t->setText(n);
     });
 
@@ -546,7 +554,9 @@ void BuildLockedWorldScene() {
     background(canvas);
     const int world = eng::Prefs::getInt(WorldTable::kLockedWorldKey, 0);
     const bool named = world >= 2 && world <= WorldTable::kWorldCount;
-    topBar(canvas, named ? ShellText::WorldName(world) : InterfaceTerms::Term("locked_world_title", "World locked"));
+    TopBar bar = topBar(canvas, named ? ShellText::WorldName(world) : InterfaceTerms::Term("locked_world_title", "World locked"));
+    if (named) ShellText::ShowWorldName(bar.title->node(), world);
+    else LocalizedText::Show(bar.title->node(), "locked_world_title", "World locked");
 
     Node* card = UiBuild::Panel(canvas, "Card", {0, 40}, {Theme::kDialogWidth, 1260}, Theme::kPanel);
     bold(UiBuild::TermLabel(card, "Title", "locked_world_title", "World locked", {0, 520}, {820, 110},

@@ -17,6 +17,7 @@
 #include "engine/util/numbers.h"
 #include "engine/util/text.h"
 #include "framework/interface_terms.h"
+#include "framework/localized_text.h"
 #include "framework/ad_service.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
@@ -101,7 +102,7 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
 
     const int n = eng::Random::range(1, 11);
     if (auto* t = packNameText.get())
-        t->setText(InterfaceTerms::Term("complete_level_" + std::to_string(n) + "_title", "Well done!"));
+        LocalizedText::Show(t->node(), "complete_level_" + std::to_string(n) + "_title", "Well done!");
 
     GameController* game = GameController::Instance();
     if (auto* t = levelText.get()) t->setText(game ? eng::text::toUpper(game->word) : std::string());

@@ -13,6 +13,7 @@
 #include "engine/ui/layout.h"
 #include "engine/util/log.h"
 #include "framework/interface_terms.h"
+#include "framework/localized_text.h"
 #include "framework/painter.h"
 #include "framework/theme.h"
 #include "framework/ui_animation.h"
@@ -109,7 +110,7 @@ void CategoryItemUI::Setup(PackInfo& packInfo, CategoryInfo& categoryInfo, bool 
     if (name) name->setText(categoryInfo.displayName);
 
     if (const int w = WorldOfCategory(categoryInfo)) {
-        if (name) name->setText(Localised(WorldNameTerm(w)));
+        if (name) LocalizedText::Show(name->node(), WorldNameTerm(w), Localised(WorldNameTerm(w)));
         SetNodeText(progressText.get(),
                     std::to_string(eng::Prefs::getInt("worldProgress" + std::to_string(w), 0)) + "/40");
         eng::log::info("------" + std::to_string(w) + "------");

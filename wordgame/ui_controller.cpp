@@ -13,6 +13,7 @@
 #include "framework/dialog.h"
 #include "framework/dialog_controller.h"
 #include "framework/interface_terms.h"
+#include "framework/localized_text.h"
 #include "framework/screen_controller.h"
 #include "framework/theme.h"
 #include "framework/ui_build.h"
@@ -24,8 +25,11 @@ namespace {
 
 std::string Localised(const std::string& key) { return InterfaceTerms::Term(key, key); }
 
-// The top bar's title of a level, "Level 2": one form wherever the level was started from.
-std::string LevelTitle(int levelNumber) { return InterfaceTerms::Term("level_title", "Level") + " " + std::to_string(levelNumber); }
+// The top bar's title of a level, "Level 2": one form wherever the level was started from, and
+// its number kept through a language change.
+void ShowLevelTitle(eng::ui::Text& text, int levelNumber) {
+    LocalizedText::Show(text.node(), "level_title", "Level", " " + std::to_string(levelNumber));
+}
 
 std::string WorldNameTerm(int world) { return "select_world_name_" + std::to_string(world) + "_title"; }
 
@@ -301,8 +305,7 @@ void UIController::OnNewLevelStarted() {
     const ActiveLevel& level = *gc->CurrentActiveLevel;
     selectedPackInfo = level.packInfo;
     selectedCategoryInfo = level.categoryInfo;
-    if (auto* t = topBarLevelText.get(); t && level.levelData)
-        t->setText(LevelTitle(level.levelData->GameLevelNumber));
+    if (auto* t = topBarLevelText.get(); t && level.levelData) ShowLevelTitle(*t, level.levelData->GameLevelNumber);
     UpdateUI();
 }
 
@@ -383,7 +386,7 @@ void UIController::OnSwitchingScreens(const std::string& from, const std::string
     eng::Node* categoryNode = category ? category->nodePtr() : nullptr;
     for (const TitledScreen& titled : kTitledScreens) {
         if (to == titled.screen) {
-            if (category) category->setText(Localised(titled.term));
+            if (category) LocalizedText::Show(category->node(), titled.term, titled.term);
             FadeTopBarElement(categoryNode, 0, 1);
         }
         if (from == titled.screen) FadeTopBarElement(categoryNode, 1, 0);
@@ -400,7 +403,8 @@ void UIController::OnSwitchingScreens(const std::string& from, const std::string
             gc->ClearChildrenLetters();
             gc->ClearChildrenLetterFields();
         }
-        if (const int w = WorldOfLevelNumber(g); w && category) category->setText(Localised(WorldNameTerm(w)));
+        if (const int w = WorldOfLevelNumber(g); w && category)
+            LocalizedText::Show(category->node(), WorldNameTerm(w), Localised(WorldNameTerm(w)));
         FadeTopBarElement(packNode, 0, 1);
         FadeTopBarElement(categoryNode, 0, 1);
     } else if (from == ScreenController::LevelScreenId) {
@@ -412,7 +416,7 @@ void UIController::OnSwitchingScreens(const std::string& from, const std::string
     eng::Node* levelNode = level ? level->nodePtr() : nullptr;
     if (to == ScreenController::GameScreenId) {
         if (level && gc && gc->CurrentActiveLevel && gc->CurrentActiveLevel->levelData)
-            level->setText(LevelTitle(gc->CurrentActiveLevel->levelData->GameLevelNumber));
+            ShowLevelTitle(*level, gc->CurrentActiveLevel->levelData->GameLevelNumber);
         FadeTopBarElement(levelNode, 0, 1);
     } else if (from == ScreenController::GameScreenId) {
         FadeTopBarElement(levelNode, 1, 0);
@@ -547,7 +551,7 @@ eng::Node* BuildTopBar(eng::Node* parent, UIController& ui) {
     ui.topBar = bar;
     // Between the back button and the coin counter pinned to the top right.
     ui.topBarPackText = text("PackText", {-80, 45}, {500, 70}, Theme::kFontBody);
-    ui.topBarPackText->setText(InterfaceTerms::Term("select_level_title", "Select a level"));
+    LocalizedText::Show(ui.topBarPackText->node(), "select_level_title", "Select a level");
     ui.topBarCategoryText = text("CategoryText", {-80, -35}, {500, 80}, Theme::kFontHeading);
     ui.topBarLevelText = text("LevelText", {-80, 0}, {500, 100}, Theme::kFontHeading);
     return bar;

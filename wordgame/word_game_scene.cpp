@@ -7,6 +7,7 @@
 #include "answers/answer_base.h"
 #include "answers/language_controller.h"
 #include "engine/core/input.h"
+#include "engine/platform/localisation.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -348,6 +349,13 @@ void BuildWith(const ExtraScreens& extraScreens) {
         if (auto* u = UIController::Instance()) u->UpdateUI();
         if (auto* s = ScreenController::Instance()) s->Back();
     });
+    // The pack list names the worlds in the language shown, whoever changes it.
+    eng::platform::Localisation::get().onLanguageChanged.add(
+        [] {
+            if (auto* g = GameController::Instance()) localisePackNames(*g);
+            if (auto* u = UIController::Instance()) u->UpdateUI();
+        },
+        eng::Ref<GameController>(gc));
     Node* wheelPanel = buildGameScreen(canvas, gc);
     for (Node* s : {mainScreen, packScreen, levelScreen, languageScreen, canvas->find("GameScreen")})
         sc->screens.push_back(eng::Ref<Screen>(s->getComponent<Screen>()));

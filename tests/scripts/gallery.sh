@@ -13,7 +13,7 @@ shot $dir/home.png
 press Quit question
 wait 0.5
 expect dialog 0
-expect text Do you want to quit the game?
+expect text Do you really want to quit?
 shot $dir/quit.png
 press No
 wait 0.5
