@@ -20,6 +20,7 @@
 #include "framework/scene_ids.h"
 #include "picturequiz/data_manager.h"
 #include "picturequiz/main_menu.h"
+#include "tests/framework/node_paths.h"
 
 class JournalFixture : public ::testing::Test {
 protected:
@@ -73,31 +74,10 @@ protected:
         Launch([] {});
     }
 
-    // A node by a path from a root (inactive ones too), or by name.
-    static eng::Node* Find(const std::string& path) {
-        const size_t slash = path.find('/');
-        if (slash == std::string::npos) return eng::findByName(path);
-        eng::Node* root = eng::findByName(path.substr(0, slash));
-        return root ? root->find(path.substr(slash + 1)) : nullptr;
-    }
-    static bool Active(const std::string& path) {
-        eng::Node* n = Find(path);
-        return n && n->activeInHierarchy();
-    }
-    static std::string Text(const std::string& path) {
-        eng::Node* n = Find(path);
-        auto* t = n ? n->getComponent<eng::ui::Text>() : nullptr;
-        return t ? t->text() : "<none>";
-    }
-    // A tap that must reach the node (shown, not covered), then a few frames.
-    void Tap(const std::string& path) {
-        eng::Node* n = Find(path);
-        ASSERT_NE(n, nullptr) << path;
-        ASSERT_TRUE(n->activeInHierarchy()) << path;
-        ASSERT_FALSE(eng::ui::hitTestNode(*n).covered) << path << " is covered";
-        ASSERT_TRUE(eng::ui::tapNode(*n)) << path;
-        runner->runFrames(3);
-    }
+    static eng::Node* Find(const std::string& path) { return NodePaths::Find(path); }
+    static bool Active(const std::string& path) { return NodePaths::Active(path); }
+    static std::string Text(const std::string& path) { return NodePaths::Text(path); }
+    void Tap(const std::string& path) { NodePaths::Tap(*runner, path); }
     static int Coins() {
         DataManager* store = DataManager::Instance.get();
         return store ? store->GetCoinsCount() : -1;

@@ -22,6 +22,7 @@
 #include "framework/scene_ids.h"
 #include "picturequiz/main_menu.h"
 #include "store_fixture.h"
+#include "tests/framework/node_paths.h"
 
 struct SetRow {
     std::string name;
@@ -106,31 +107,10 @@ protected:
         Launch([] {});
     }
 
-    // A node by name (active ones), or by a path from a root (inactive ones too).
-    static eng::Node* Find(const std::string& path) {
-        const size_t slash = path.find('/');
-        if (slash == std::string::npos) return eng::findByName(path);
-        eng::Node* root = eng::findByName(path.substr(0, slash));
-        return root ? root->find(path.substr(slash + 1)) : nullptr;
-    }
-    static bool Active(const std::string& path) {
-        eng::Node* n = Find(path);
-        return n && n->activeInHierarchy();
-    }
-    static std::string Text(const std::string& path) {
-        eng::Node* n = Find(path);
-        auto* t = n ? n->getComponent<eng::ui::Text>() : nullptr;
-        return t ? t->text() : "<none>";
-    }
-    // A tap that must reach the node, as a player's finger would.
-    void Tap(const std::string& path, int frames = 3) {
-        eng::Node* n = Find(path);
-        ASSERT_NE(n, nullptr) << path;
-        ASSERT_TRUE(n->activeInHierarchy()) << path;
-        ASSERT_FALSE(eng::ui::hitTestNode(*n).covered) << path << " is covered";
-        ASSERT_TRUE(eng::ui::tapNode(*n));
-        runner->runFrames(frames);
-    }
+    static eng::Node* Find(const std::string& path) { return NodePaths::Find(path); }
+    static bool Active(const std::string& path) { return NodePaths::Active(path); }
+    static std::string Text(const std::string& path) { return NodePaths::Text(path); }
+    void Tap(const std::string& path, int frames = 3) { NodePaths::Tap(*runner, path, frames); }
     void Back(int frames = 3) {
         eng::Input::injectKeyPress(eng::Key::Back);
         runner->runFrames(frames);
