@@ -10,45 +10,13 @@
 set -u
 bin="$1"
 source "$(dirname "$0")/lib/play.bash"
+source "$(dirname "$0")/lib/screen_check.bash"
 shots="${SHOTS_DIR:-$dir}"
 
 # The screens in the order the script below dumps them.
 screens=(terms start_menu quit_question world_map shop_card world1_card level_list game_chooser locked_world
   wordgame_main wordgame_language wordgame_worlds wordgame_levels wordgame_level bonus_words level_complete
   not_enough_coins)
-
-# Reads the dumps of one run (each starts at the screen fader's canvas, the first root of every
-# scene) and prints one line per button that leaves the screen. Under a scroll view the items
-# scroll along it: a vertical list's items are held to the screen across, a paged (snap) list's
-# up and down; the scroll view itself must lie inside the screen.
-outside() {
-  local w=$1 h=$2 out=$3
-  awk -v W="$w" -v H="$h" -v names="${screens[*]}" '
-    BEGIN { split(names, screen, " ") }
-    /^0 ScreenFaderCanvas / { n++ }
-    {
-      d = $1
-      axis[d] = d > 0 ? axis[d - 1] : "both"
-      if (!match($0, /\[[-0-9.e]+,[-0-9.e]+ [-0-9.e]+x[-0-9.e]+\]$/)) {
-        if (/ SnapScrollRect/) axis[d] = "y"; else if (/ eng::ui::ScrollView/) axis[d] = "x"
-        next
-      }
-      box = substr($0, RSTART + 1, RLENGTH - 2)
-      split(box, p, /[, x]/)
-      x = p[1]; y = p[2]; bw = p[3]; bh = p[4]
-      check = axis[d]
-      scroll = / eng::ui::ScrollView/
-      if (/ eng::ui::Button/ || scroll) {
-        bad = 0
-        if (check != "y" && (x < -0.5 || x + bw > W + 0.5)) bad = 1
-        if (check != "x" && (y < -0.5 || y + bh > H + 0.5)) bad = 1
-        if (bad) print screen[n] ": " $2 " at [" box "] leaves the " W "x" H " screen"
-      }
-      if (/ SnapScrollRect/) axis[d] = "y"; else if (scroll) axis[d] = "x"
-    }
-    END { if (n != length(screen)) print "expected " length(screen) " dumps, found " n }
-  ' "$out"
-}
 
 failed=0
 for size in 1080x2400 1536x2048 1200x1920 1080x1920; do
@@ -176,7 +144,7 @@ shot ${s}_not_enough_coins.png
 dump
 SCRIPT
   play "screen shapes at $size" "$dir/$size.script" --size "$size" --data-dir "$dir/data-$size"
-  report=$(outside "$w" "$h" "$dir/$size.script.out")
+  report=$(outside "$w" "$h" "$dir/$size.script.out" "${screens[@]}")
   if [ -n "$report" ]; then
     echo "$report"
     failed=1
