@@ -154,8 +154,31 @@ void UIManager::Layout() {
         n.setAnchoredPosition(n.anchoredPosition() + eng::Vector2{0, layout.letterGridUp});
         letters->cellSize = layout.letterCell;
     }
+    KeepBoardUnderPicture(threeRows);
     sizeX = layout.letterCell.x;
     sizeY = layout.letterCell.y;
+}
+
+void UIManager::KeepBoardUnderPicture(bool threeRows) {
+    constexpr float kGap = 12;
+    eng::Node* card = taskImage.get();
+    eng::ui::GridLayoutGroup* answers = Template_LetterField.get();
+    eng::ui::GridLayoutGroup* letters = Template_Letter.get();
+    if (!card || !answers || !letters) return;
+    // All three are placed by their centres on the one canvas.
+    eng::Node& a = answers->node();
+    const float cardBottom = card->anchoredPosition().y - card->sizeDelta().y / 2;
+    const float answersTop = a.anchoredPosition().y + a.sizeDelta().y / 2;
+    if (answersTop > cardBottom - kGap)
+        a.setAnchoredPosition(a.anchoredPosition() - eng::Vector2{0, answersTop - (cardBottom - kGap)});
+    // The answers fill their strip from its top; the letters sit in the middle of theirs.
+    const float answersBottom = a.anchoredPosition().y - a.sizeDelta().y / 2;
+    eng::Node& l = letters->node();
+    const float rows = threeRows ? 3.f : 2.f;
+    const float tiles = rows * letters->cellSize.y + (rows - 1) * letters->spacing.y;
+    const float lettersTop = l.anchoredPosition().y + tiles / 2;
+    if (lettersTop > answersBottom - kGap)
+        l.setAnchoredPosition(l.anchoredPosition() - eng::Vector2{0, lettersTop - (answersBottom - kGap)});
 }
 
 void UIManager::SpawnTask(const LevelInfo& data, GameType type) {

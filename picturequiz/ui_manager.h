@@ -77,6 +77,9 @@ public:
     void onDestroy() override;
 
     void Layout();
+    // After the band's rise: the answers stay under the picture card and the letters under the
+    // answers, moved down only as far as that needs (a tablet's rise is made for a shorter card).
+    void KeepBoardUnderPicture(bool threeRows);
     void SpawnTask(const LevelInfo& data, GameType type);
     void UseHint(int index);
     static void HintEvent(int hint, const std::any& obj) { OnHintUsed.invoke(hint, obj); }

@@ -7,7 +7,8 @@
 # hexa puzzle (level, pause, replay question, hint shop, completion, gift); the word game's
 # settings, rate, more-games, community and shop screens and its tutorial; the world map's coin
 # shop and its success dialog; the rating prompt, the thank-you scene and the feedback scene.
-# On each, every button shown must lie inside the screen; a screenshot of each is kept in
+# On each, every button shown must lie inside the screen, and on the picture board the answer
+# slots and the letter tiles keep clear of the picture card; a screenshot of each is kept in
 # SHOTS_DIR when it is set, to be looked at.
 #
 # A session's script names each screen it reaches with `look NAME`, which becomes a screenshot
@@ -326,9 +327,33 @@ SCRIPT
   session "$1" hexa_done
 }
 
+# board_clear SIZE: on the picture board at SIZE the answer slots lie under the picture card
+# and the letter tiles under the slots (a tablet raises both grids).
+board_clear() {
+  local report
+  report=$(awk -v size="$1" '
+    /^0 ScreenFaderCanvas / { n++ }
+    n != 3 { next }
+    { if (!match($0, /\[[-0-9.e]+,[-0-9.e]+ [-0-9.e]+x[-0-9.e]+\]/)) next
+      split(substr($0, RSTART + 1, RLENGTH - 2), p, /[, x]/); top = p[2]; bottom = p[2] + p[4] }
+    $1 == 1 && $2 == "taskImage" { card = bottom }
+    $2 == "LetterSlot(Clone)" && slotTop == "" { slotTop = top; slotBottom = bottom }
+    $2 == "LetterTile(Clone)" && tileTop == "" { tileTop = top }
+    END {
+      if (card == "" || slotTop == "" || tileTop == "") { print size ": the picture board has no card, slots or tiles"; exit }
+      if (slotTop < card) print size ": the answer slots (top " slotTop ") overlap the picture card (bottom " card ")"
+      if (tileTop < slotBottom) print size ": the letter tiles (top " tileTop ") overlap the answer slots (bottom " slotBottom ")"
+    }' "$dir/$1-picture.script.out")
+  if [ -n "$report" ]; then
+    echo "$report"
+    failed=1
+  fi
+}
+
 for size in 1080x2400 1536x2048 1200x1920 1080x1920; do
   session "$size" menus
   session "$size" picture
+  board_clear "$size"
   session "$size" hexa
   hexa_done "$size"
   session "$size" wordgame
