@@ -31,7 +31,8 @@ using eng::Vector2;
 constexpr float kSmallWidth = 276;
 constexpr float kSmallGap = 14;
 constexpr float kSmallHeight = 130;
-constexpr float kRowGap = 160;
+// Two rows clear the banner strip (130 units) at the bottom of the screen.
+constexpr float kRowGap = 140;
 constexpr const char* kDefaultPicture = "picturequiz/default";
 
 eng::ui::Button* smallButton(Node* parent, const std::string& name, const std::string& term, const std::string& fallback,
@@ -144,7 +145,7 @@ DirectoryPanel buildDirectoryPanel(Node* canvas) {
     else
         eng::log::warning(std::string("[PictureQuizMenu] no default picture ") + kDefaultPicture);
 
-    out.back = UiBuild::TermButton(panel, "BackButton", "button_back", "Back", {0, -790},
+    out.back = UiBuild::TermButton(panel, "BackButton", "button_back", "Back", {0, -730},
                                    {Theme::kButtonWidth, Theme::kButtonHeight}, Theme::kPrimary);
     list->back = &out.back->node();
     // Created (and filled) when the player first opens it.

@@ -143,7 +143,7 @@ void buildMenu(Node* canvas) {
     // A light card under the buttons ties them together.
     // The picture quiz's play button sits at the top of the card, above these two (see
     // kPictureQuizPlayY); its other buttons are in the rows below the card.
-    Node* card = UiBuild::Panel(canvas, "MenuCard", {0, -230}, {Theme::kButtonWidth + 280, 680},
+    Node* card = UiBuild::Panel(canvas, "MenuCard", {0, -218}, {Theme::kButtonWidth + 280, 656},
                                 withAlpha(Theme::kPanel, 0.12f));
     card->getComponent<eng::ui::Image>()->raycastTarget = false;
     goButton(canvas, "WordGameButton", "button_word_game", "Word game", {0, -240}, Theme::kPrimary, SceneIds::kWordGame);

@@ -23,7 +23,7 @@ inline constexpr int kJournalSortingOrder = 20;
 // Where the card of the scene's buttons leaves room for an added menu's play button, and the
 // first row under the card that is free for its other buttons (design units from the centre).
 inline constexpr float kPictureQuizPlayY = -40;
-inline constexpr float kFreeRowsTopY = -640;
+inline constexpr float kFreeRowsTopY = -620;
 
 struct Scene {
     eng::Node* canvas = nullptr;
