@@ -23,9 +23,13 @@ OutputTransform fitLetterbox(int outputW, int outputH, int designW, int designH)
     return t;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts) : r_(renderer), fonts_(std::move(fonts)) {}
+Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<FontSet> fonts) : r_(renderer), fonts_(std::move(fonts)) {
+    SDL_RendererInfo info{};
+    software_ = r_ && SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() {
+    if (strip_) SDL_DestroyTexture(strip_);
     for (auto& [k, e] : textures_)
         if (e.tex) SDL_DestroyTexture(e.tex);
     for (auto& [k, e] : texts_)
@@ -264,13 +268,121 @@ bool Renderer::drawQuad(const RenderQuad& q, const TexEntry* te, float listH) {
     bool opaque = col.a == 255 && opaqueTexels(te->opacity, src.x, src.y, src.w, src.h);
     if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     // The plain copy is the software renderer's fast path; Ex goes through a temporary surface.
-    if (flip == 0) SDL_RenderCopyF(r_, tex, &src, &dst);
+    if (flip == 0 && software_ && te->filter != FilterMode::Point && stretchNeedsTemporary(src, dst, col, opaque))
+        drawStretched(*te, src, dst, col, opaque);
+    else if (flip == 0) SDL_RenderCopyF(r_, tex, &src, &dst);
     else SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     count(dst, !opaque);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+// Whether SDL's software renderer would stretch this copy into a temporary surface the size of
+// its whole destination (a blended or tinted filtered stretch, or one that runs off the output)
+// before blending it: for a large glow that is more memory than the output itself.
+bool Renderer::stretchNeedsTemporary(const SDL_Rect& src, const SDL_FRect& dst, const SDL_Color& col, bool opaque) const {
+    if (float(src.w) == dst.w && float(src.h) == dst.h) return false;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    bool offOutput = dst.x < 0 || dst.y < 0 || dst.x + dst.w > float(ow) || dst.y + dst.h > float(oh);
+    bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+    return offOutput || tinted || !opaque;
+}
+
+namespace {
+// out = upper + (lower − upper) · weight / 256, rounded, for filtered channels of at most 255:
+// 16-bit arithmetic throughout, so the compiler can do eight channels at a time.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void blendRows(const uint16_t* upper, const uint16_t* lower, uint16_t weight, uint8_t* out, size_t n) {
+    const uint16_t keep = uint16_t(256 - weight);
+    for (size_t k = 0; k < n; ++k) out[k] = uint8_t(uint16_t(upper[k] * keep + lower[k] * weight + 128) >> 8);
+}
+} // namespace
+
+// The same two steps SDL takes (filter the texels to the destination size, then blend that
+// with the copy's tint and blend mode), a strip of output rows at a time and only over what the
+// clip lets through, so no temporary is larger than the strip. The filter is bilinear between
+// texel centres, clamped at the source rectangle's edges.
+void Renderer::drawStretched(const TexEntry& te, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Color& col,
+                             bool opaque) {
+    const auto image = te.owner.lock();
+    if (!image) return;
+    const int x0 = std::max(int(dst.x), int(clipX0_)), x1 = std::min(int(dst.x + dst.w), int(clipX1_));
+    const int y0 = std::max(int(dst.y), int(clipY0_)), y1 = std::min(int(dst.y + dst.h), int(clipY1_));
+    if (x0 >= x1 || y0 >= y1) return;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    constexpr int kStripRows = 32;
+    if (!strip_ || stripW_ < ow) {
+        if (strip_) SDL_DestroyTexture(strip_);
+        strip_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ow, kStripRows);
+        stripW_ = strip_ ? ow : 0;
+        if (!strip_) {
+            log::warning(std::string("Renderer: cannot create a stretch strip: ") + SDL_GetError());
+            return;
+        }
+    }
+    const int w = x1 - x0;
+    // Engine rows run from the bottom, SDL's (and src's) from the top.
+    const uint8_t* texels = image->rgba().data();
+    const int tw = te.w, th = te.h;
+    auto sample = [&](float at, int first, int count, int& lo, int& hi, int& weight) {
+        at = std::clamp(at, float(first), float(first + count - 1));
+        lo = int(at);
+        hi = std::min(lo + 1, first + count - 1);
+        weight = int((at - float(lo)) * 256.f);
+    };
+    const float kx = float(src.w) / dst.w, ky = float(src.h) / dst.h;
+    columns_.resize(size_t(w));
+    for (int i = 0; i < w; ++i) {
+        StretchColumn& c = columns_[size_t(i)];
+        sample(float(src.x) + (float(x0 - int(dst.x) + i) + 0.5f) * kx - 0.5f, src.x, src.w, c.x0, c.x1, c.weight);
+    }
+    stripPixels_.resize(size_t(w) * kStripRows);
+    // Each source row is filtered across once into 16-bit channels and kept while
+    // output rows still fall between it and its neighbour; an upscale reuses it for many rows.
+    for (auto& f : filtered_) f.resize(size_t(w) * 4);
+    int filteredRow[2] = {-1, -1};
+    auto across = [&](int v, int keep) -> const uint16_t* {
+        for (int k = 0; k < 2; ++k)
+            if (filteredRow[k] == v) return filtered_[k].data();
+        const int k = filteredRow[0] == keep ? 1 : 0;
+        filteredRow[k] = v;
+        const uint8_t* row = texels + size_t(th - 1 - v) * size_t(tw) * 4;
+        uint16_t* out = filtered_[k].data();
+        for (int i = 0; i < w; ++i, out += 4) {
+            const StretchColumn& c = columns_[size_t(i)];
+            const uint8_t *a = row + size_t(c.x0) * 4, *b = row + size_t(c.x1) * 4;
+            // In the strip's byte order (ARGB words, little-endian: b, g, r, a).
+            static constexpr int kFrom[4] = {2, 1, 0, 3};
+            for (int ch = 0; ch < 4; ++ch)
+                out[ch] = uint16_t((a[kFrom[ch]] * (256 - c.weight) + b[kFrom[ch]] * c.weight + 128) >> 8);
+        }
+        return filtered_[k].data();
+    };
+    SDL_SetTextureBlendMode(strip_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(strip_, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(strip_, col.a);
+    for (int top = y0; top < y1; top += kStripRows) {
+        const int rows = std::min(kStripRows, y1 - top);
+        for (int r = 0; r < rows; ++r) {
+            int v0 = 0, v1 = 0, wy = 0;
+            sample(float(src.y) + (float(top + r - int(dst.y)) + 0.5f) * ky - 0.5f, src.y, src.h, v0, v1, wy);
+            const uint16_t* upper = across(v0, v1);
+            const uint16_t* lower = across(v1, v0);
+            static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the strip is written as b, g, r, a bytes");
+            blendRows(upper, lower, uint16_t(wy), reinterpret_cast<uint8_t*>(stripPixels_.data() + size_t(r) * size_t(w)),
+                      size_t(w) * 4);
+        }
+        const SDL_Rect part{0, 0, w, rows};
+        SDL_UpdateTexture(strip_, &part, stripPixels_.data(), w * 4);
+        const SDL_Rect to{x0, top, w, rows};
+        SDL_RenderCopy(r_, strip_, &part, &to);
+    }
 }
 
 void Renderer::countTriangles(size_t from, size_t to) {

@@ -22,6 +22,7 @@ struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Color;
 
 namespace eng::sdl {
 
@@ -100,6 +101,8 @@ private:
     static bool opaqueTexels(const Opacity& o, int x, int y, int w, int h);
     void drawGeometry(const render::Command& c, float listH);
     bool drawQuad(const RenderQuad& q, const TexEntry* tex, float listH);
+    bool stretchNeedsTemporary(const SDL_Rect& src, const SDL_FRect& dst, const SDL_Color& col, bool opaque) const;
+    void drawStretched(const TexEntry& te, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Color& col, bool opaque);
     void drawText(const render::TextRun& t, float listH);
     float fitScale(const render::TextRun& t, float drawnWidth) const;
     int textPixels(const render::TextRun& t) const;
@@ -134,6 +137,17 @@ private:
     std::vector<SDL_Vertex> vbuf_;
     std::vector<int> ibuf_;
     std::vector<uint32_t> upload_;
+    // Filtered stretches on a software renderer go through this strip of the output's width
+    // (see drawStretched), with its column table.
+    bool software_ = false;
+    SDL_Texture* strip_ = nullptr;
+    int stripW_ = 0;
+    std::vector<uint32_t> stripPixels_;
+    struct StretchColumn {
+        int x0, x1, weight; // texels either side and the weight of x1 in 1/256
+    };
+    std::vector<StretchColumn> columns_;
+    std::vector<uint16_t> filtered_[2];
     bool clipOn_ = false;
     float clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0; // output pixels drawn to
     uint64_t frame_ = 0;

@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/render/texture.h"
 #include "engine/sdl/fonts.h"
@@ -285,4 +288,89 @@ TEST(Fonts, MissingFontFoldersFallBackQuietly) {
     // The measurer then falls back to the stub's numbers instead of zero.
     sdl::FontMeasurer m(std::make_shared<sdl::FontSet>(std::vector<std::string>{empty.string()}));
     EXPECT_FLOAT_EQ(m.advance("abcd", 20, false), 40);
+}
+
+// A filtered stretch that is blended, tinted or runs off the output is drawn in strips instead
+// of through a temporary the size of its destination; it must look like SDL's own stretch of the
+// same copy (within the filters' rounding). Under a clip it must keep its place: inside the clip
+// it is the unclipped copy (SDL's clipped stretch re-rounds its source and shifts the image).
+TEST(Offscreen, FilteredStretchesMatchSdlsOwn) {
+    constexpr int kW = 200, kH = 240;
+    // 8×8 texels of changing colour; half of them translucent for the blended cases.
+    auto image = [](bool translucent) {
+        auto t = std::make_shared<Texture>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                t->setPixel32(x, y, {uint8_t(x * 36), uint8_t(y * 36), uint8_t(255 - x * 20 - y * 10),
+                                     uint8_t(translucent ? 60 + ((x + y) % 4) * 60 : 255)});
+        t->apply();
+        return t;
+    };
+    struct Case {
+        const char* name;
+        bool translucent;
+        Rect dst;               // engine coordinates
+        Color tint;
+        std::optional<Rect> clip;
+    };
+    const Case cases[] = {
+        {"glow running off every side", true, {-40, -30, 300, 320}, {1, 1, 1, 0.5f}, {}},
+        {"opaque, tinted, inside", false, {20, 20, 150, 100}, {0.9f, 0.8f, 0.6f, 1}, {}},
+        {"shrunk and blended", true, {10, 150, 5, 4}, Color::white(), {}},
+        {"clipped", true, {30, 40, 170, 180}, {1, 1, 1, 0.8f}, Rect{50, 60, 70, 90}},
+    };
+    const Color back{0.1f, 0.3f, 0.2f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TexturePtr tex = image(c.translucent);
+        render::DrawList list;
+        list.width = kW;
+        list.height = kH;
+        list.commands.push_back(clear(back));
+        list.commands.push_back(quad(c.dst, c.tint, tex));
+        list.commands.back().clip = c.clip;
+        sdl::OffscreenRenderer off(kW, kH);
+        ASSERT_TRUE(off.ok());
+        off.render(list);
+
+        // The same copy handed to SDL as it stands.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
+        std::vector<uint32_t> texels;
+        for (int y = 7; y >= 0; --y)
+            for (int x = 0; x < 8; ++x) {
+                Color32 p = tex->getPixel32(x, y);
+                texels.push_back(uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
+            }
+        SDL_UpdateTexture(t, nullptr, texels.data(), 8 * 4);
+        SDL_SetTextureBlendMode(t, c.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        auto byte = [](float v) { return Uint8(std::lround(v * 255)); };
+        SDL_SetTextureColorMod(t, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b));
+        SDL_SetTextureAlphaMod(t, byte(c.tint.a));
+        const uint32_t backWord = 0xff000000u | uint32_t(byte(back.r)) << 16 | uint32_t(byte(back.g)) << 8 | byte(back.b);
+        SDL_SetRenderDrawColor(r, byte(back.r), byte(back.g), byte(back.b), 255);
+        SDL_RenderClear(r);
+        auto sdlRect = [&](Rect e) { return SDL_Rect{int(e.x), kH - int(e.y + e.height), int(e.width), int(e.height)}; };
+        SDL_Rect to = sdlRect(c.dst);
+        SDL_RenderCopy(r, t, nullptr, &to);
+        SDL_RenderPresent(r);
+
+        int worst = 0, changed = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                uint32_t want = static_cast<const uint32_t*>(surface->pixels)[size_t(kH - 1 - y) * kW + size_t(x)];
+                if (c.clip && !c.clip->contains({float(x) + 0.5f, float(y) + 0.5f})) want = backWord;
+                Color32 got = off.pixel(x, y);
+                worst = std::max({worst, std::abs(int(got.r) - int((want >> 16) & 255)),
+                                  std::abs(int(got.g) - int((want >> 8) & 255)), std::abs(int(got.b) - int(want & 255))});
+                if (want != backWord) ++changed;
+            }
+        EXPECT_LE(worst, 4);
+        EXPECT_GT(changed, 10); // the copy drew something to compare
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(surface);
+    }
 }
