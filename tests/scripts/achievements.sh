@@ -31,29 +31,18 @@ expect scene WordGame
 press Play
 wait 1.5
 expect text Level 1
-press any T
-press any I
-press any G
-press any E
-press any R
+$(spell TIGER)
 wait 1.5
 expect text TIGER
 press Next
 wait 1.5
 expect text Level 2
-press any Q
-press any U
-press any A
-press any I
-press any L
+$(spell QUAIL)
 wait 1.5
 press Next
 wait 1.5
 expect text Level 3
-press any B
-press any E
-press any A
-press any R
+$(spell BEAR)
 wait 1.5
 expect text BEAR
 expect pref TP 3

@@ -113,15 +113,7 @@ shot ${s}_bonus_words.png
 dump
 tap CloseWheelButton
 wait 0.5
-press any T
-wait 0.3
-press any I
-wait 0.3
-press any G
-wait 0.3
-press any E
-wait 0.3
-press any R
+$(spell TIGER 0.3)
 wait 1.5
 expect text TIGER
 shot ${s}_level_complete.png

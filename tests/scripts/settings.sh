@@ -20,15 +20,7 @@ expect scene WordGame
 press Play
 wait 1.5
 expect text Level 1
-press any T
-wait 0.3
-press any I
-wait 0.3
-press any G
-wait 0.3
-press any E
-wait 0.3
-press any R
+$(spell TIGER 0.3)
 wait 1.5
 expect pref TP 1
 key back

@@ -21,40 +21,13 @@
 #include "letterboard/letter_board.h"
 #include "wordgame/game_controller.h"
 #include "wordgame/word_game_scene.h"
+#include "tests/wordgame/word_game_fixture.h"
 
 namespace {
 
-class WordGameResetTest : public ::testing::Test {
+class WordGameResetTest : public WordGameFixture {
 protected:
-    void SetUp() override {
-        eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources");
-        runner = std::make_unique<eng::test::Runner>();
-        runner->scenes().add(0, "Start", [] {});
-        runner->scenes().add(SceneIds::kWordGame, SceneIds::kWordGameName, WordGameScene::Build);
-        eng::Prefs::setInt("firstLaunch", 1);
-        ASSERT_TRUE(runner->start());
-        runner->engine().loadScene(SceneIds::kWordGame);
-        runner->runSeconds(1);
-        gc = GameController::Instance();
-        ASSERT_NE(gc, nullptr);
-    }
-    void TearDown() override {
-        runner.reset();
-        eng::Resources::setRoot("");
-    }
-    static eng::Node* Find(const std::string& name) {
-        eng::Node* found = nullptr;
-        eng::forEachLiveNode([&](eng::Node& n) {
-            if (!found && n.name() == name && n.activeInHierarchy()) found = &n;
-        });
-        return found;
-    }
-    void Tap(const std::string& name) {
-        eng::Node* n = Find(name);
-        ASSERT_NE(n, nullptr) << name;
-        ASSERT_TRUE(eng::ui::tapNode(*n)) << name;
-        runner->runFrames(3);
-    }
+    void Tap(const std::string& name) { WordGameFixture::Tap(Find(name, true), name); }
     void SolveLevel() {
         Tap("PlayButton");
         runner->runSeconds(1.2);
@@ -72,8 +45,6 @@ protected:
         runner->runSeconds(1.5);
     }
 
-    std::unique_ptr<eng::test::Runner> runner;
-    GameController* gc = nullptr;
 };
 
 TEST_F(WordGameResetTest, AResetForgetsTheLevelsPointsAndCoinsHeldInMemory) {

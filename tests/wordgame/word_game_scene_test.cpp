@@ -17,47 +17,16 @@
 #include "framework/scene_ids.h"
 #include "framework/screen_controller.h"
 #include "letterboard/board_host.h"
+#include "tests/wordgame/word_game_fixture.h"
 #include "letterboard/letter_board.h"
 #include "wordgame/game_controller.h"
 
 namespace {
 
 // The shipped word-game scene, played through taps and the back key as a player would.
-class WordGameSceneTest : public ::testing::Test {
+class WordGameSceneTest : public WordGameFixture {
 protected:
-    void SetUp() override {
-        eng::Resources::setRoot(std::string(MENAGERIE_SOURCE_DIR) + "/assets/resources");
-        runner = std::make_unique<eng::test::Runner>();
-        runner->scenes().add(0, "Start", [] {});
-        runner->scenes().add(SceneIds::kWordGame, SceneIds::kWordGameName, WordGameScene::Build);
-        eng::Prefs::setInt("firstLaunch", 1);
-        ASSERT_TRUE(runner->start());
-        runner->engine().loadScene(SceneIds::kWordGame);
-        runner->runSeconds(1);
-        gc = GameController::Instance();
-        sc = ScreenController::Instance();
-        ASSERT_NE(gc, nullptr);
-        ASSERT_NE(sc, nullptr);
-    }
-    void TearDown() override {
-        runner.reset();
-        eng::Resources::setRoot("");
-    }
-
-    // The first active node of that name.
-    static eng::Node* Find(const std::string& name) {
-        eng::Node* found = nullptr;
-        eng::forEachLiveNode([&](eng::Node& n) {
-            if (!found && n.name() == name) found = &n;
-        });
-        return found;
-    }
-    void Tap(const std::string& name) {
-        eng::Node* n = Find(name);
-        ASSERT_NE(n, nullptr) << name;
-        ASSERT_TRUE(eng::ui::tapNode(*n)) << name;
-        runner->runFrames(3);
-    }
+    void Tap(const std::string& name) { WordGameFixture::Tap(Find(name), name); }
     void Back() {
         eng::Input::injectKeyPress(eng::Key::Back);
         runner->runFrames(2);
@@ -87,9 +56,6 @@ protected:
         }
     }
 
-    std::unique_ptr<eng::test::Runner> runner;
-    GameController* gc = nullptr;
-    ScreenController* sc = nullptr;
 };
 
 TEST_F(WordGameSceneTest, EnteringALevelAgainThroughPlayBuildsOneBoard) {

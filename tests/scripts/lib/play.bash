@@ -3,7 +3,10 @@
 #   play WHAT SCRIPT [GAME OPTION...]
 # which runs the game headless on the script file SCRIPT (its output kept in SCRIPT.out, its log
 # in SCRIPT.err) and, when the script fails, prints the script's own "script line" messages and
-# ends the test with status 1. (This folder is not globbed as tests.)
+# ends the test with status 1, and
+#   spell WORD [SECONDS]
+# which prints the script lines that tap WORD's letter tiles one by one (`press any`), with a
+# wait of SECONDS between them when given. (This folder is not globbed as tests.)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -17,4 +20,12 @@ play() {
     echo "FAIL: $what script exited $status"
     exit 1
   fi
+}
+
+spell() {
+  local word="$1" pause="${2:-}" i
+  for ((i = 0; i < ${#word}; i++)); do
+    [ -n "$pause" ] && [ $i -gt 0 ] && echo "wait $pause"
+    echo "press any ${word:i:1}"
+  done
 }
