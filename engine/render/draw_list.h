@@ -65,6 +65,9 @@ struct Command {
 
 struct DrawList {
     int width = 0, height = 0;
+    // The scene load the list was built in (the engine's load serial; 0 when not known). A
+    // backend frees what it keeps for drawing the scenes left behind once this changes.
+    uint64_t scene = 0;
     std::vector<Command> commands;
     // Keeps the cleared commands (and the memory of their vectors and texts) for add(), so a
     // list rebuilt every frame with the same content allocates nothing. The whole list becomes

@@ -12,6 +12,8 @@ namespace eng::sdl {
 namespace {
 Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 SDL_Color sdlColor(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+// Texels of the largest upload staging buffer kept between uploads (a 256×256 image's).
+constexpr size_t kKeptUploadTexels = 256 * 256;
 } // namespace
 
 OutputTransform fitLetterbox(int outputW, int outputH, int designW, int designH) {
@@ -43,6 +45,7 @@ Renderer::TexEntry* Renderer::textureFor(const TexturePtr& t) {
     TexEntry& e = textures_[t.get()];
     // A freed texture's address can be reused by a new one, so the owner is checked too.
     bool same = e.tex && !e.owner.expired() && e.owner.lock() == t;
+    e.lastUsed = frame_;
     if (same && e.version == t->version() && e.filter == t->filter) return &e;
     if (same && e.version == t->version()) {
         e.filter = t->filter;
@@ -96,6 +99,8 @@ Renderer::TexEntry* Renderer::textureFor(const TexturePtr& t) {
                                            o.sat[(by - 1) * stride + bx - 1];
     }
     SDL_UpdateTexture(e.tex, nullptr, upload_.data(), w * 4);
+    // A large staging buffer is not kept for the next upload: most images are uploaded once.
+    if (upload_.size() > kKeptUploadTexels) std::vector<uint32_t>().swap(upload_);
     SDL_SetTextureScaleMode(e.tex, t->filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     e.owner = t;
     e.version = t->version();
@@ -693,7 +698,34 @@ void Renderer::draw(const render::DrawList& list) {
     }
     if (clipOn_) SDL_RenderSetClipRect(r_, nullptr);
     clipOn_ = false;
+    if (list.scene != scene_) {
+        if (scene_ != 0 && list.scene != 0) dropUndrawn();
+        scene_ = list.scene;
+    }
     if (frame_ % 60 == 0) sweep();
+}
+
+void Renderer::dropUndrawn() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed != frame_) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = sizes_.begin(); it != sizes_.end();) {
+        if (it->second.frame != frame_) it = sizes_.erase(it);
+        else ++it;
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed != frame_) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Renderer::sweep() {

@@ -8,6 +8,11 @@
 // (text, pixel size, bold) and tinted when drawn, so a colour or alpha fade re-shapes nothing,
 // and a scale animation is drawn from a few sizes. The frame is cleared once; opaque texels
 // are copied without blending and invisible layers skipped, the costs of a software renderer.
+//
+// What is kept for drawing is freed once it is not drawn: a text line unused for
+// `textKeepFrames` frames, the upload of a texture nobody holds any more, and, when a list of
+// another scene comes (DrawList::scene), every line and upload that list did not draw, so the
+// scenes left behind hold no memory here however far apart their frames are drawn.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +69,9 @@ public:
     };
     const Stats& lastFrame() const { return stats_; }
     uint64_t shapeCount() const { return fonts_ ? fonts_->shapeCount() : 0; }
+    // Text lines and texture uploads kept for the next frames.
+    size_t cachedTexts() const { return texts_.size(); }
+    size_t cachedTextures() const { return textures_.size(); }
     FontSet* fonts() const { return fonts_.get(); }
 
     // Cached text lines unused for this many frames are freed.
@@ -90,6 +98,7 @@ private:
         FilterMode filter = FilterMode::Bilinear;
         SDL_Texture* tex = nullptr;
         Opacity opacity;
+        uint64_t lastUsed = 0;
     };
     struct TextEntry {
         SDL_Texture* tex = nullptr; // null for lines that draw nothing
@@ -119,6 +128,7 @@ private:
     TextLine lineFor(const render::TextRun& t, int px);
     void applyClip(const render::Command& c, float listH);
     void sweep();
+    void dropUndrawn(); // the lines and uploads this frame did not draw
     void setClip(const SDL_Rect* r); // null: none
     SDL_FRect clearRect(const render::Command& c, const render::DrawList& list) const;
     bool coversOutput(const SDL_FRect& r) const;
@@ -151,6 +161,7 @@ private:
     bool clipOn_ = false;
     float clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0; // output pixels drawn to
     uint64_t frame_ = 0;
+    uint64_t scene_ = 0; // DrawList::scene of the last list drawn
     Stats stats_;
 };
 

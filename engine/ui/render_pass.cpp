@@ -504,6 +504,7 @@ void buildDrawList(render::DrawList& out) {
     if (!e) return;
     out.width = e->screenWidth();
     out.height = e->screenHeight();
+    out.scene = e->loadSerial();
     Emitter emit(out);
     Scratch& sc = scratch();
     std::vector<Unit>& units = sc.units;
