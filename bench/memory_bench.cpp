@@ -3,7 +3,11 @@
 // menu through every scene reachable by build index, a few seconds each, and draws each one
 // offscreen once; the bare program opens the same font faces and sizes the game opened and an
 // offscreen software renderer of the same size, and draws nothing. The ratio includes the code
-// and libraries each links (the game's are larger) and leaves out the window and GPU driver.
+// and libraries each links and the pages of them each touches (the game's own code, OpenSSL,
+// ICU and HarfBuzz are touched by the game only), the painter's pictures kept for the run, the
+// renderer's text lines and uploads of the scene on screen (a list of another scene frees the
+// previous one's) and the heap glibc keeps free between scenes; it leaves out the window and the
+// GPU driver.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
