@@ -223,7 +223,9 @@ TEST_F(RateAnswersTest, TheRateCardAnswersStoreRateOnlyForRateAndNever) {
         EXPECT_EQ(eng::findByName("Card"), nullptr) << "every answer removes the card";
         EXPECT_EQ(eng::Prefs::hasKey(RatePopup::kRateKey), c.stored);
         ASSERT_EQ(eng::platform::UrlOpener::recorded().size(), c.opens ? 1u : 0u);
-        if (c.opens) EXPECT_EQ(eng::platform::UrlOpener::recorded()[0], DataManager::Instance->appUrl);
+        if (c.opens) {
+            EXPECT_EQ(eng::platform::UrlOpener::recorded()[0], DataManager::Instance->appUrl);
+        }
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(SaveManagerTest, TheFileKeepsItsMembersInOrderAndEntriesInStoreOrder) {
 TEST_F(SaveManagerTest, TheMaskPathIsRecomputedFromTheDirectoryNameAndUnsafeNamesAreRefused) {
     Start();
     EXPECT_EQ(LevelInfo::MaskPathFor("animals"), (fs::path(privateFolder) / "animalsmask.png").string());
-    for (const std::string bad : {std::string(""), std::string("a/b"), std::string("a\\b"), std::string(".."),
+    for (const std::string& bad : {std::string(""), std::string("a/b"), std::string("a\\b"), std::string(".."),
                                   std::string("x..y"), std::string("a\0b", 3)})
         EXPECT_EQ(LevelInfo::MaskPathFor(bad), std::nullopt) << bad;
 }

@@ -108,7 +108,9 @@ TEST_F(HexaLanguageTest, EveryTextFollowsALanguageChangeWhileTheSceneAndEachDial
         const auto russian = ShownTexts();
         EXPECT_EQ(russian.size(), english.size()) << "texts appeared or went away";
         for (const auto& [node, text] : russian) {
-            if (!std::regex_match(text, sign)) EXPECT_FALSE(std::regex_search(text, latin)) << node->name() << " still shows \"" << text << "\"";
+            if (!std::regex_match(text, sign)) {
+                EXPECT_FALSE(std::regex_search(text, latin)) << node->name() << " still shows \"" << text << "\"";
+            }
         }
         std::set<std::string> shown;
         for (const auto& [node, text] : russian) shown.insert(text);
