@@ -89,7 +89,7 @@ void Node::makeUIRect() {
     if (rect_) return;
     // Keep the local placement.
     Vector3 p = localPosition_;
-    rect_ = std::make_unique<RectData>();
+    rect_.emplace();
     markPlacementStale();
     setLocalPosition(p);
 }
