@@ -227,7 +227,12 @@ void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
 
 void Engine::collectPreOrder(Node* n, std::vector<Node*>& out) {
     out.push_back(n);
-    for (Node* c : n->children_) collectPreOrder(c, out);
+    const std::vector<Node*>& children = n->children_;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + 2 < children.size()) __builtin_prefetch(children[i + 2]);
+        if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->children_.data());
+        collectPreOrder(children[i], out);
+    }
 }
 
 // Brings every component of the subtree in line with its node's state: creation on first
@@ -236,15 +241,18 @@ void Engine::refresh(Node* subtreeRoot) {
     detail::noteHierarchyChange();
     std::vector<Node*> nodes;
     collectPreOrder(subtreeRoot, nodes);
-    for (Node* n : nodes) n->refreshActiveCache();
     const size_t count = nodes.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (k + 8 < count) __builtin_prefetch(nodes[k + 8]);
+        nodes[k]->refreshActiveCache();
+    }
     for (size_t k = 0; k < count; ++k) {
         Node* n = nodes[k];
         // A large subtree's nodes and components lie far apart: asking for those a few steps
         // ahead lets their cache misses overlap instead of stalling the pass one by one.
-        if (k + 8 < count) __builtin_prefetch(nodes[k + 8]->components_.data());
-        if (k + 4 < count)
-            for (Component* c : nodes[k + 4]->components_) __builtin_prefetch(c);
+        if (k + 12 < count) prefetchNode(nodes[k + 12]);
+        if (k + 8 < count) prefetchComponentList(nodes[k + 8]);
+        if (k + 4 < count) prefetchComponents(nodes[k + 4]);
         if (n->destroyRequested_) continue;
         // By index over the live list: components an onCreate adds to this node join the pass.
         // Nothing removes a component from the list before the end of the frame except the
@@ -984,6 +992,9 @@ void tick(const std::vector<Component*>& list) {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = items[i];
+        // Asked for ahead, so the misses of a large scene overlap (see prefetchNode).
+        if (i + 8 < n) __builtin_prefetch(items[i + 8]);
+        if (i + 4 < n) prefetchNode(items[i + 4]->nodePtr());
         if (!c->ticking()) continue;
         try {
             if constexpr (Which == 0)

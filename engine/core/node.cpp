@@ -225,6 +225,8 @@ void Node::markPlacementStale() {
     detail::noteHierarchyChange();
     if (placementStale_) return;
     placementStale_ = true;
+    // All children asked for at once, so their misses overlap (see prefetchNode).
+    for (Node* c : children_) __builtin_prefetch(c);
     for (Node* c : children_) c->markPlacementStale();
 }
 

@@ -404,6 +404,27 @@ private:
     std::string tag_ = "Untagged";
 };
 
+// Ask the memory system for a node's fields, or for its component list and components, ahead
+// of a pass that will read them: a large tree is far larger than the caches, and misses asked
+// for early overlap instead of stalling the pass one after the other. Only hints: no effect on
+// any result.
+inline void prefetchNode(const Node* n) {
+    const char* p = reinterpret_cast<const char*>(n);
+    for (size_t off = 0; off < sizeof(Node); off += 64) __builtin_prefetch(p + off);
+}
+inline void prefetchComponentList(const Node* n) {
+    __builtin_prefetch(n->components().data());
+    __builtin_prefetch(n->children().data());
+}
+inline void prefetchComponents(const Node* n) {
+    // The first two lines: a component is larger than one (Component itself is).
+    static_assert(sizeof(Component) > 64);
+    for (Component* c : n->components()) {
+        __builtin_prefetch(c);
+        __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+    }
+}
+
 // A template is a builder function: it constructs a configured subtree with callbacks suspended.
 class Template {
 public:

@@ -452,7 +452,15 @@ void hitCandidates(Node& n, Canvas* unitCanvas, const HitPath& above, Vector2 po
                 // A nested canvas asks its root for the camera, so the unit's is every graphic's.
                 if (g->raycastTarget && g->hitTest(point, cam)) out.push_back(g);
             }
-    for (Node* child : n.children()) hitCandidates(*child, unitCanvas, h, point, cam, out, inputs);
+    // The next siblings are asked for while this one's subtree is searched, so a long list of
+    // rows, far larger than the caches, is not fetched one miss at a time.
+    const std::vector<Node*>& children = n.children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + 3 < children.size()) prefetchNode(children[i + 3]);
+        if (i + 2 < children.size()) prefetchComponentList(children[i + 2]);
+        if (i + 1 < children.size()) prefetchComponents(children[i + 1]);
+        hitCandidates(*children[i], unitCanvas, h, point, cam, out, inputs);
+    }
 }
 
 // The last search's result and what it was computed from. A pointer that rests over a still UI
