@@ -275,7 +275,7 @@ void Engine::refresh(Node* subtreeRoot) {
                 safeCall(c, "onEnable", [c] { c->onEnable(); });
                 if (!c->started_ && !c->startQueued_) {
                     c->startQueued_ = true;
-                    startQueue_.push_back(Ref<Component>(c));
+                    startQueue_.push_back({Ref<Component>(c), c->priority_, c->seq_});
                 }
             } else if (!want && c->enabledState_) {
                 c->enabledState_ = false;
@@ -958,12 +958,12 @@ void Engine::mergePendingComponents() {
 
 void Engine::runStartPhase() {
     while (!startQueue_.empty()) {
-        std::vector<Ref<Component>> batch;
+        std::vector<QueuedStart> batch;
         batch.swap(startQueue_);
         std::vector<RunKey> comps;
         comps.reserve(batch.size());
-        for (auto& r : batch)
-            if (Component* c = r.get()) comps.push_back({c->priority_, c->seq_, c});
+        for (const QueuedStart& q : batch)
+            if (Component* c = q.component.get()) comps.push_back({q.priority, q.seq, c});
         sortRuns(comps);
         const size_t count = comps.size();
         for (size_t i = 0; i < count; ++i) {
