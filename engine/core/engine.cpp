@@ -214,7 +214,8 @@ void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
     raw->priority_ = raw->executionPriority();
     addSlot(std::move(c));
     node.components_.push_back(raw);
-    pendingOrdered_.push_back(raw);
+    // Only components with a per-frame hook join the ordered lists.
+    if (raw->hookMask_) pendingOrdered_.push_back(raw);
     if (node.isUIRect() && !node.inUiNodes_) {
         node.inUiNodes_ = true;
         uiNodes_.push_back(&node);
@@ -226,7 +227,12 @@ void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
 
 void Engine::collectPreOrder(Node* n, std::vector<Node*>& out) {
     out.push_back(n);
-    for (Node* c : n->children_) collectPreOrder(c, out);
+    const std::vector<Node*>& children = n->children_;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + 2 < children.size()) __builtin_prefetch(children[i + 2]);
+        if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->children_.data());
+        collectPreOrder(children[i], out);
+    }
 }
 
 // Brings every component of the subtree in line with its node's state: creation on first
@@ -235,8 +241,18 @@ void Engine::refresh(Node* subtreeRoot) {
     detail::noteHierarchyChange();
     std::vector<Node*> nodes;
     collectPreOrder(subtreeRoot, nodes);
-    for (Node* n : nodes) n->refreshActiveCache();
-    for (Node* n : nodes) {
+    const size_t count = nodes.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (k + 8 < count) __builtin_prefetch(nodes[k + 8]);
+        nodes[k]->refreshActiveCache();
+    }
+    for (size_t k = 0; k < count; ++k) {
+        Node* n = nodes[k];
+        // A large subtree's nodes and components lie far apart: asking for those a few steps
+        // ahead lets their cache misses overlap instead of stalling the pass one by one.
+        if (k + 12 < count) prefetchNode(nodes[k + 12]);
+        if (k + 8 < count) prefetchComponentList(nodes[k + 8]);
+        if (k + 4 < count) prefetchComponents(nodes[k + 4]);
         if (n->destroyRequested_) continue;
         // By index over the live list: components an onCreate adds to this node join the pass.
         // Nothing removes a component from the list before the end of the frame except the
@@ -259,7 +275,7 @@ void Engine::refresh(Node* subtreeRoot) {
                 safeCall(c, "onEnable", [c] { c->onEnable(); });
                 if (!c->started_ && !c->startQueued_) {
                     c->startQueued_ = true;
-                    startQueue_.push_back(Ref<Component>(c));
+                    startQueue_.push_back({Ref<Component>(c), c->priority_, c->seq_});
                 }
             } else if (!want && c->enabledState_) {
                 c->enabledState_ = false;
@@ -474,7 +490,7 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
         n->localPosition_ = s.localPosition_;
         n->localRotation_ = s.localRotation_;
         n->localScale_ = s.localScale_;
-        if (s.rect_) n->rect_ = std::make_unique<RectData>(*s.rect_);
+        if (s.rect_) n->rect_ = *s.rect_;
         if (into) {
             n->parent_ = into;
             into->children_.push_back(n);
@@ -497,7 +513,7 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
             raw->hookMask_ = c->hookMask_;
             addSlot(std::move(cp));
             n->components_.push_back(raw);
-            pendingOrdered_.push_back(raw);
+            if (raw->hookMask_) pendingOrdered_.push_back(raw);
             remap.map[c] = raw;
             copies.push_back(raw);
         }
@@ -876,34 +892,86 @@ void Engine::setScreenSize(int w, int h) {
 
 Rect Engine::safeArea() const { return hasSafeArea_ ? safeArea_ : Rect{0, 0, float(screenW_), float(screenH_)}; }
 
+namespace {
+// The order components run in: execution priority, then creation. Creation numbers are unique,
+// so the order is total and any sort gives the stable one. Sorted as compact keys: a comparator
+// that read each component would miss the cache at every comparison in a large scene.
+struct RunKey {
+    int priority;
+    uint64_t seq;
+    Component* c;
+    bool operator<(const RunKey& o) const { return priority != o.priority ? priority < o.priority : seq < o.seq; }
+};
+
+// Sorts keys into run order. They usually arrive as a few ascending runs (the activation pass
+// goes root by root, and a root made early can hold components created before a later root's),
+// which are merged in time linear in their number; anything more scrambled is sorted outright.
+void sortRuns(std::vector<RunKey>& keys) {
+    constexpr size_t kMaxRuns = 8;
+    size_t starts[kMaxRuns + 1];
+    size_t runs = 1;
+    starts[0] = 0;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (keys[i] < keys[i - 1]) {
+            if (runs == kMaxRuns) {
+                std::sort(keys.begin(), keys.end());
+                return;
+            }
+            starts[runs++] = i;
+        }
+    starts[runs] = keys.size();
+    for (size_t r = 1; r < runs; ++r)
+        std::inplace_merge(keys.begin(), keys.begin() + long(starts[r]), keys.begin() + long(starts[r + 1]));
+}
+} // namespace
+
 void Engine::mergePendingComponents() {
     if (pendingOrdered_.empty() && !orderedDirty_) return;
+    size_t kept[3];
+    for (int k = 0; k < 3; ++k) {
+        // Dropping freed entries keeps the rest in order.
+        if (orderedDirty_) std::erase_if(ordered_[k], [](Component* c) { return c == nullptr; });
+        kept[k] = ordered_[k].size();
+    }
     for (Component* c : pendingOrdered_)
         for (int k = 0; k < 3; ++k)
             if (c->hookMask_ & (1 << k)) ordered_[k].push_back(c);
     pendingOrdered_.clear();
-    for (auto& list : ordered_) {
-        std::erase_if(list, [](Component* c) { return c == nullptr; });
-        std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
-            if (a->priority_ != b->priority_) return a->priority_ < b->priority_;
-            return a->seq_ < b->seq_;
-        });
-    }
     orderedDirty_ = false;
+    // Each list is in run order after every merge. New components usually come after all the
+    // others (created later, at one priority): then they are only appended; otherwise the list
+    // is sorted again.
+    for (int k = 0; k < 3; ++k) {
+        std::vector<Component*>& list = ordered_[k];
+        auto keyOf = [](Component* c) { return RunKey{c->priority_, c->seq_, c}; };
+        bool inOrder = true;
+        for (size_t i = std::max<size_t>(kept[k], 1); i < list.size() && inOrder; ++i)
+            inOrder = !(keyOf(list[i]) < keyOf(list[i - 1]));
+        if (inOrder) continue;
+        std::vector<RunKey> keys;
+        keys.reserve(list.size());
+        for (Component* c : list) keys.push_back(keyOf(c));
+        sortRuns(keys);
+        for (size_t i = 0; i < keys.size(); ++i) list[i] = keys[i].c;
+    }
 }
 
 void Engine::runStartPhase() {
     while (!startQueue_.empty()) {
-        std::vector<Ref<Component>> batch;
+        std::vector<QueuedStart> batch;
         batch.swap(startQueue_);
-        std::vector<Component*> comps;
-        for (auto& r : batch)
-            if (Component* c = r.get()) comps.push_back(c);
-        std::stable_sort(comps.begin(), comps.end(), [](Component* a, Component* b) {
-            if (a->priority_ != b->priority_) return a->priority_ < b->priority_;
-            return a->seq_ < b->seq_;
-        });
-        for (Component* c : comps) {
+        std::vector<RunKey> comps;
+        comps.reserve(batch.size());
+        for (const QueuedStart& q : batch)
+            if (Component* c = q.component.get()) comps.push_back({q.priority, q.seq, c});
+        sortRuns(comps);
+        const size_t count = comps.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = comps[i].c;
+            // A large scene's components lie far apart: asking for those ahead early lets their
+            // cache misses overlap instead of stalling the loop one after the other.
+            if (i + 16 < count) __builtin_prefetch(comps[i + 16].c);
+            if (i + 8 < count) __builtin_prefetch(comps[i + 8].c->node_);
             c->startQueued_ = false;
             if (c->started_ || c->destroyRequested_) continue;
             if (!c->isActiveAndEnabled()) continue; // queued again on its next enable
@@ -924,6 +992,9 @@ void tick(const std::vector<Component*>& list) {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = items[i];
+        // Asked for ahead, so the misses of a large scene overlap (see prefetchNode).
+        if (i + 8 < n) __builtin_prefetch(items[i + 8]);
+        if (i + 4 < n) prefetchNode(items[i + 4]->nodePtr());
         if (!c->ticking()) continue;
         try {
             if constexpr (Which == 0)
@@ -982,7 +1053,11 @@ void Engine::rectChangePass() {
     rectPassChanges_ = changes;
     // A copy, as a callback may add UI nodes; the buffer is kept so steady frames allocate nothing.
     rectPassNodes_.assign(uiNodes_.begin(), uiNodes_.end());
-    for (Node* n : rectPassNodes_) {
+    const size_t count = rectPassNodes_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Node* n = rectPassNodes_[i];
+        // Asked for ahead, so the misses of a large tree overlap (see refresh).
+        if (i + 8 < count) __builtin_prefetch(rectPassNodes_[i + 8]);
         if (n->destroyRequested_ || !n->isLive() || !n->activeInHierarchy_ || !n->rect_) continue;
         Rect r = n->rect();
         if (r.width != n->rect_->lastWidth || r.height != n->rect_->lastHeight) {

@@ -227,7 +227,14 @@ private:
     std::vector<Component*> ordered_[3];
     std::vector<Component*> pendingOrdered_;
     bool orderedDirty_ = false;
-    std::vector<Ref<Component>> startQueue_;
+    // With its run order key, taken while the component is at hand, so ordering a large batch
+    // reads no component.
+    struct QueuedStart {
+        Ref<Component> component;
+        int priority;
+        uint64_t seq;
+    };
+    std::vector<QueuedStart> startQueue_;
 
     std::vector<Object*> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;

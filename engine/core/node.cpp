@@ -89,7 +89,7 @@ void Node::makeUIRect() {
     if (rect_) return;
     // Keep the local placement.
     Vector3 p = localPosition_;
-    rect_ = std::make_unique<RectData>();
+    rect_.emplace();
     markPlacementStale();
     setLocalPosition(p);
 }
@@ -225,6 +225,8 @@ void Node::markPlacementStale() {
     detail::noteHierarchyChange();
     if (placementStale_) return;
     placementStale_ = true;
+    // All children asked for at once, so their misses overlap (see prefetchNode).
+    for (Node* c : children_) __builtin_prefetch(c);
     for (Node* c : children_) c->markPlacementStale();
 }
 

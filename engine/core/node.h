@@ -321,10 +321,10 @@ public:
     void rotateAroundZ(Vector3 point, float degrees);
 
     // UI rectangle.
-    bool isUIRect() const { return rect_ != nullptr; }
+    bool isUIRect() const { return rect_.has_value(); }
     void makeUIRect();
     // Read-only: placement changes go through the setters, which keep the cached matrices true.
-    const RectData* rectData() const { return rect_.get(); }
+    const RectData* rectData() const { return rect_ ? &*rect_ : nullptr; }
     Vector2 anchorMin() const { return rect_ ? rect_->anchorMin : Vector2{}; }
     Vector2 anchorMax() const { return rect_ ? rect_->anchorMax : Vector2{}; }
     Vector2 pivot() const { return rect_ ? rect_->pivot : Vector2{0.5f, 0.5f}; }
@@ -375,31 +375,55 @@ private:
     void refreshPlacement() const;
     Rect computeRect() const;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What the per-frame passes read first (activation, hierarchy, components, placement), so
+    // that a pass over a large tree touches as few cache lines per node as it can; names last.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    std::vector<Component*> components_;
-    // Set on roots: which set holds it.
-    enum class RootKind { Detached, Scene, Persistent } rootKind_ = RootKind::Detached;
-    // Depth of onCreate calls running for this node's components.
-    uint32_t creating_ = 0;
-    Scene* scene_ = nullptr;
-
-    Vector3 localPosition_{};
-    Quaternion localRotation_{};
-    Vector3 localScale_{1, 1, 1};
-    std::unique_ptr<RectData> rect_;
-    uint64_t seq_ = 0;
-    mutable Matrix4 world_;
-    mutable Rect rectCache_{};
     mutable bool placementStale_ = true;
     // Listed in the engine's UI nodes (for the rect-change pass).
     bool inUiNodes_ = false;
+    // Set on roots: which set holds it.
+    enum class RootKind : uint8_t { Detached, Scene, Persistent } rootKind_ = RootKind::Detached;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    std::vector<Component*> components_;
+    Scene* scene_ = nullptr;
+    // Depth of onCreate calls running for this node's components.
+    uint32_t creating_ = 0;
+    int layer_ = 0;
+    uint64_t seq_ = 0;
+    // Held in the node rather than apart from it: one allocation and one cache miss fewer.
+    std::optional<RectData> rect_;
+    mutable Rect rectCache_{};
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    mutable Matrix4 world_;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
+
+// Ask the memory system for a node's fields, or for its component list and components, ahead
+// of a pass that will read them: a large tree is far larger than the caches, and misses asked
+// for early overlap instead of stalling the pass one after the other. Only hints: no effect on
+// any result.
+inline void prefetchNode(const Node* n) {
+    const char* p = reinterpret_cast<const char*>(n);
+    for (size_t off = 0; off < sizeof(Node); off += 64) __builtin_prefetch(p + off);
+}
+inline void prefetchComponentList(const Node* n) {
+    __builtin_prefetch(n->components().data());
+    __builtin_prefetch(n->children().data());
+}
+inline void prefetchComponents(const Node* n) {
+    // The first two lines: a component is larger than one (Component itself is).
+    static_assert(sizeof(Component) > 64);
+    for (Component* c : n->components()) {
+        __builtin_prefetch(c);
+        __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+    }
+}
 
 // A template is a builder function: it constructs a configured subtree with callbacks suspended.
 class Template {

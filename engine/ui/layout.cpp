@@ -209,8 +209,15 @@ static bool ignoresLayout(const Node& n) {
 // The children layoutChildren() lists, without making the list.
 template <class F>
 static void forEachLayoutChild(const Node& group, F&& fn) {
-    for (Node* c : group.children())
+    const std::vector<Node*>& children = group.children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        // Asked for ahead: a long list of rows is far larger than the caches (see prefetchNode).
+        if (i + 3 < children.size()) prefetchNode(children[i + 3]);
+        if (i + 2 < children.size()) prefetchComponentList(children[i + 2]);
+        if (i + 1 < children.size()) prefetchComponents(children[i + 1]);
+        Node* c = children[i];
         if (c->activeInHierarchy() && !c->isDestroyRequested() && c->isUIRect() && !ignoresLayout(*c)) fn(c);
+    }
 }
 
 // ---------------- controllers ----------------

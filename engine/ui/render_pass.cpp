@@ -437,7 +437,9 @@ HitPath hitPathAbove(const Node& root, Vector2 point, const Camera* cam, HitInpu
     return h;
 }
 
-// The unit's raycast targets that pass the path tests, in draw order.
+// The unit's raycast targets that pass the path tests and contain the point, in draw order.
+// Each is tested while the walk is at its node (a hit test only reads), so a large tree is
+// visited once rather than walked and then visited again from its far end.
 void hitCandidates(Node& n, Canvas* unitCanvas, const HitPath& above, Vector2 point, const Camera* cam,
                    std::vector<Graphic*>& out, HitInputs& inputs) {
     if (!n.activeInHierarchy() || n.isDestroyRequested()) return;
@@ -447,9 +449,18 @@ void hitCandidates(Node& n, Canvas* unitCanvas, const HitPath& above, Vector2 po
         for (Component* c : n.components())
             if (auto* g = componentCast<Graphic>(c); g && shownInWalk(g) && !componentCast<TextMesh>(g)) {
                 inputs.read(HitInputs::Kind::Target, g);
-                if (g->raycastTarget) out.push_back(g);
+                // A nested canvas asks its root for the camera, so the unit's is every graphic's.
+                if (g->raycastTarget && g->hitTest(point, cam)) out.push_back(g);
             }
-    for (Node* child : n.children()) hitCandidates(*child, unitCanvas, h, point, cam, out, inputs);
+    // The next siblings are asked for while this one's subtree is searched, so a long list of
+    // rows, far larger than the caches, is not fetched one miss at a time.
+    const std::vector<Node*>& children = n.children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + 3 < children.size()) prefetchNode(children[i + 3]);
+        if (i + 2 < children.size()) prefetchComponentList(children[i + 2]);
+        if (i + 1 < children.size()) prefetchComponents(children[i + 1]);
+        hitCandidates(*children[i], unitCanvas, h, point, cam, out, inputs);
+    }
 }
 
 // The last search's result and what it was computed from. A pointer that rests over a still UI
@@ -651,9 +662,7 @@ void graphicsUnder(Vector2 point, std::vector<Graphic*>& out) {
         gs.clear();
         Node& root = u.canvas->node();
         hitCandidates(root, u.canvas, hitPathAbove(root, point, u.camera, inputs), point, u.camera, gs, inputs);
-        for (auto it = gs.rbegin(); it != gs.rend(); ++it)
-            // A nested canvas asks its root for the camera, so the unit's is every graphic's.
-            if ((*it)->hitTest(point, u.camera)) out.push_back(*it);
+        out.insert(out.end(), gs.rbegin(), gs.rend());
     };
     for (const Unit& u : overlays) scan(u);
     for (const Unit& u : others) scan(u);

@@ -171,6 +171,39 @@ TEST_F(Lifecycle, PriorityOrdersStartAndUpdate) {
     EXPECT_EQ(c[2], "early.update");
 }
 
+// Activation goes root by root, so when components were added to the roots in another order
+// than the roots were made, starts arrive as several ascending runs (a few, or many) and must
+// still run by priority, then creation; and so must updates.
+TEST(LifecycleOrder, StartAndUpdateFollowPriorityThenCreationWhateverTheActivationOrder) {
+    for (int roots : {3, 30}) {
+        SCOPED_TRACE(roots);
+        Engine e;
+        calls.clear();
+        e.scenes().add(0, "A", [roots] {
+            std::vector<Node*> made;
+            for (int i = 0; i < roots; ++i) made.push_back(Node::create("r" + std::to_string(i)));
+            // Last root first, every third one early.
+            for (int i = roots - 1; i >= 0; --i) {
+                Recorder* r = i % 3 == 0 ? made[i]->addComponent<Early>() : made[i]->addComponent<Recorder>();
+                r->id = std::to_string(i);
+            }
+        });
+        e.startWith(0);
+        calls.clear();
+        e.step();
+        std::vector<std::string> starts, updates;
+        for (int i = roots - 1; i >= 0; --i)
+            if (i % 3 == 0) starts.push_back(std::to_string(i));
+        for (int i = roots - 1; i >= 0; --i)
+            if (i % 3 != 0) starts.push_back(std::to_string(i));
+        std::vector<std::string> expected;
+        for (const std::string& id : starts) expected.push_back(id + ".start");
+        for (const std::string& id : starts) expected.push_back(id + ".update");
+        for (const std::string& id : starts) expected.push_back(id + ".late");
+        EXPECT_EQ(calls, expected);
+    }
+}
+
 TEST_F(Lifecycle, ComponentCreatedDuringUpdateUpdatesFromNextFrame) {
     struct Spawner : Component {
         ENG_COMPONENT(Spawner, "Test.Spawner")
