@@ -268,7 +268,7 @@ private:
     double scaledCarryNs_ = 0;   // below-a-nanosecond rest of the scaled advance
     float deltaScaled_ = 0, deltaUnscaled_ = 0;
     bool inFixed_ = false;
-    bool paused_ = false, pauseDelivered_ = false, pauseChanged_ = false;
+    bool paused_ = false, pauseChanged_ = false;
     bool quitRequested_ = false, hasQuit_ = false;
     int screenW_, screenH_, pendingW_, pendingH_;
     Rect safeArea_{};

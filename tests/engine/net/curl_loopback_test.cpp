@@ -160,9 +160,15 @@ TEST(CurlLoopback, RealClientAnswersCapsTimesOutAndRefusesForeignRedirects) {
             auto r = get(c.path, c.options);
             ASSERT_TRUE(r) << "no answer within the wall-time bound";
             EXPECT_EQ(r->error, c.error);
-            if (c.status) EXPECT_EQ(r->status, c.status);
-            if (c.body) EXPECT_EQ(r->text(), c.body);
-            if (std::string(c.path) == "/ok") EXPECT_EQ(r->header("x-test"), "yes");
+            if (c.status) {
+                EXPECT_EQ(r->status, c.status);
+            }
+            if (c.body) {
+                EXPECT_EQ(r->text(), c.body);
+            }
+            if (std::string(c.path) == "/ok") {
+                EXPECT_EQ(r->header("x-test"), "yes");
+            }
         }
         auto whole = get("/big", {});
         ASSERT_TRUE(whole);
