@@ -990,11 +990,12 @@ void tick(const std::vector<Component*>& list) {
     // is stable and free of nulls here. A component destroyed meanwhile stops ticking.
     Component* const* items = list.data();
     const size_t n = list.size();
+    const bool ahead = n > 4096;
     for (size_t i = 0; i < n; ++i) {
         Component* c = items[i];
-        // Asked for ahead, so the misses of a large scene overlap (see prefetchNode).
-        if (i + 8 < n) __builtin_prefetch(items[i + 8]);
-        if (i + 4 < n) prefetchNode(items[i + 4]->nodePtr());
+        // In a list too large for the caches, components are asked for ahead so their misses
+        // overlap (see prefetchNode); a list that fits, the usual scene, is not slowed by it.
+        if (ahead && i + 8 < n) __builtin_prefetch(items[i + 8]);
         if (!c->ticking()) continue;
         try {
             if constexpr (Which == 0)
