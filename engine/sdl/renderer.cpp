@@ -705,50 +705,31 @@ void Renderer::draw(const render::DrawList& list) {
     if (frame_ % 60 == 0) sweep();
 }
 
+namespace {
+// Erases the entries `stale` picks, with the SDL texture each holds (entries without one hold
+// a null texture).
+template <class Map, class Stale>
+void eraseStale(Map& entries, Stale stale) {
+    std::erase_if(entries, [&](auto& kv) {
+        if (!stale(kv.second)) return false;
+        if constexpr (requires { kv.second.tex; })
+            if (kv.second.tex) SDL_DestroyTexture(kv.second.tex);
+        return true;
+    });
+}
+} // namespace
+
 void Renderer::dropUndrawn() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.lastUsed != frame_) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = sizes_.begin(); it != sizes_.end();) {
-        if (it->second.frame != frame_) it = sizes_.erase(it);
-        else ++it;
-    }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.lastUsed != frame_) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    eraseStale(textures_, [&](const TexEntry& e) { return e.lastUsed != frame_; });
+    eraseStale(sizes_, [&](const auto& e) { return e.frame != frame_; });
+    eraseStale(texts_, [&](const TextEntry& e) { return e.lastUsed != frame_; });
 }
 
 void Renderer::sweep() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = sizes_.begin(); it != sizes_.end();) {
-        if (frame_ - it->second.frame > uint64_t(std::max(1, textKeepFrames))) it = sizes_.erase(it);
-        else ++it;
-    }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > uint64_t(std::max(1, textKeepFrames))) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const uint64_t keep = uint64_t(std::max(1, textKeepFrames));
+    eraseStale(textures_, [](const TexEntry& e) { return e.owner.expired(); });
+    eraseStale(sizes_, [&](const auto& e) { return frame_ - e.frame > keep; });
+    eraseStale(texts_, [&](const TextEntry& e) { return frame_ - e.lastUsed > keep; });
 }
 
 } // namespace eng::sdl
