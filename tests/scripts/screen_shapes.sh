@@ -6,66 +6,48 @@
 # game's main menu, language list, worlds, level list, level, bonus-word wheel, level-complete
 # popup and not-enough-coins popup. On each, every button shown must lie inside the screen (a
 # scrolled list's items only across the list, as they scroll along it); a screenshot of each is
-# kept in SHOTS_DIR when it is set, to be looked at.
+# kept in SHOTS_DIR when it is set, to be looked at. The script names each screen with `look NAME`.
 set -u
 bin="$1"
 source "$(dirname "$0")/lib/play.bash"
 source "$(dirname "$0")/lib/screen_check.bash"
 shots="${SHOTS_DIR:-$dir}"
 
-# The screens in the order the script below dumps them.
-screens=(terms start_menu quit_question world_map shop_card world1_card level_list game_chooser locked_world
-  wordgame_main wordgame_language wordgame_worlds wordgame_levels wordgame_level bonus_words level_complete
-  not_enough_coins)
-
-failed=0
-for size in 1080x2400 1536x2048 1200x1920 1080x1920; do
-  w=${size%x*}
-  h=${size#*x}
-  s="$shots/shape_$size"
-  cat > "$dir/$size.script" <<SCRIPT
+cat > "$dir/body" <<SCRIPT
 frames 40
 expect dialog 15
-shot ${s}_terms.png
-dump
+look terms
 press I agree
 wait 0.5
-shot ${s}_start_menu.png
-dump
+look start_menu
 key back
 wait 0.5
 expect dialog 0
-shot ${s}_quit_question.png
-dump
+look quit_question
 press No
 wait 0.5
 press World map
 wait 1
 expect scene WorldSelection
-shot ${s}_world_map.png
-dump
+look world_map
 press Shop
 wait 0.5
 expect visible ShopCanvas
-shot ${s}_shop_card.png
-dump
+look shop_card
 key back
 wait 0.5
 tap World1
 wait 1
 expect visible OpenLevels
-shot ${s}_world1_card.png
-dump
+look world1_card
 press Open levels
 wait 1
 expect scene LevelSelection
-shot ${s}_level_list.png
-dump
+look level_list
 tap Level1
 wait 1
 expect visible PictureQuiz
-shot ${s}_game_chooser.png
-dump
+look game_chooser
 key back
 wait 1
 key back
@@ -73,8 +55,7 @@ wait 1
 tap World3
 wait 1
 expect scene LockedWorld
-shot ${s}_locked_world.png
-dump
+look locked_world
 key back
 wait 1
 key back
@@ -82,42 +63,35 @@ wait 1
 press Word game
 wait 1.5
 expect visible PlayButton
-shot ${s}_wordgame_main.png
-dump
+look wordgame_main
 tap LanguageButton
 wait 1
 expect visible Switch_to_English
-shot ${s}_wordgame_language.png
-dump
+look wordgame_language
 key back
 wait 1
 press Worlds
 wait 1
-shot ${s}_wordgame_worlds.png
-dump
+look wordgame_worlds
 tap CategoryItem(Clone)
 wait 1.5
 expect visible LevelListContainer
-shot ${s}_wordgame_levels.png
-dump
+look wordgame_levels
 tap LevelItem(Clone)
 wait 1.5
 expect visible LettersBoard
 expect text Level 1
-shot ${s}_wordgame_level.png
-dump
+look wordgame_level
 tap WordsButton
 wait 0.5
 expect visible CloseWheelButton
-shot ${s}_bonus_words.png
-dump
+look bonus_words
 tap CloseWheelButton
 wait 0.5
 $(spell TIGER 0.3)
 wait 1.5
 expect text TIGER
-shot ${s}_level_complete.png
-dump
+look level_complete
 press Next
 wait 1.5
 expect text Level 2
@@ -132,11 +106,17 @@ wait 1.5
 tap SolveButton
 wait 1
 expect visible NotEnoughCoinsPopup
-shot ${s}_not_enough_coins.png
-dump
+look not_enough_coins
 SCRIPT
+
+failed=0
+for size in 1080x2400 1536x2048 1200x1920 1080x1920; do
+  w=${size%x*}
+  h=${size#*x}
+  s="$shots/shape_$size"
+  looks "$dir/body" "${s}_" > "$dir/$size.script"
   play "screen shapes at $size" "$dir/$size.script" --size "$size" --data-dir "$dir/data-$size"
-  report=$(outside "$w" "$h" "$dir/$size.script.out" "${screens[@]}")
+  report=$(outside "$w" "$h" "$dir/$size.script.out" $(look_names "$dir/body"))
   if [ -n "$report" ]; then
     echo "$report"
     failed=1

@@ -10,9 +10,6 @@
 # On each, every button shown must lie inside the screen, and on the picture board the answer
 # slots and the letter tiles keep clear of the picture card; a screenshot of each is kept in
 # SHOTS_DIR when it is set, to be looked at.
-#
-# A session's script names each screen it reaches with `look NAME`, which becomes a screenshot
-# and a dump.
 set -u
 bin="$1"
 src="${2:-$(dirname "$0")/../..}"
@@ -27,9 +24,8 @@ session() {
   local size=$1 name=$2
   shift 2
   local script="$dir/$size-$name.script" names
-  names=$(awk '$1 == "look" { print $2 }' "$dir/$name.body")
-  awk -v s="$shots/modes_${size}_" '$1 == "look" { print "shot " s $2 ".png"; print "dump"; next } { print }' \
-    "$dir/$name.body" > "$script"
+  names=$(look_names "$dir/$name.body")
+  looks "$dir/$name.body" "$shots/modes_${size}_" > "$script"
   play "$name at $size" "$script" --size "$size" --data-dir "$dir/data-$size-$name" "$@"
   local report
   report=$(outside "${size%x*}" "${size#*x}" "$script.out" $names)

@@ -1,10 +1,22 @@
-# Sourced by the screen-shape scripts:
+# Sourced by the screen-shape scripts, whose scripts name each screen they reach with `look NAME`:
+#   looks BODY PREFIX
+# prints the script file BODY with each `look NAME` made a screenshot PREFIXNAME.png and a dump,
+#   look_names BODY
+# prints the names BODY looks at, in order, and
 #   outside W H OUT NAME...
 # reads the dumps in OUT (each starts at the screen fader's canvas, the first root of every
 # scene), names them NAME... in order, and prints one line per button that leaves the W x H
 # screen, and one when the count of dumps differs from the count of names. Under a scroll view
 # the items scroll along it: a vertical list's items are held to the screen across, a paged
 # (snap) list's up and down; the scroll view itself must lie inside the screen.
+looks() {
+  awk -v s="$2" '$1 == "look" { print "shot " s $2 ".png"; print "dump"; next } { print }' "$1"
+}
+
+look_names() {
+  awk '$1 == "look" { print $2 }' "$1"
+}
+
 outside() {
   local w=$1 h=$2 out=$3
   shift 3
