@@ -8,19 +8,12 @@ bin="$1"
 source "$(dirname "$0")/lib/play.bash"
 shots="${SHOTS_DIR:-$dir}"
 
-to_level='set pref firstLaunch 1
+to_emoji_menu="set pref firstLaunch 1
 frames 30
-press World map
-wait 1.5
-tap World1
-wait 1
-press Open levels
-wait 1.5
-tap Level1
-wait 1
+$(to_level 1 1 1.5)
 press Picture quiz
 wait 1.5
-expect scene 4'
+expect scene 4"
 
 # The centre, in screenshot pixels, of the named object's collider in a dump.
 centre() {
@@ -31,7 +24,7 @@ centre() {
 
 # First run: where the box is, and where the list puts its buttons once open.
 {
-  echo "$to_level"
+  echo "$to_emoji_menu"
   echo "expect text PLAY"
   echo "expect pref language English"
   echo "shot $shots/emoji_menu.png"
@@ -42,7 +35,7 @@ box=$(centre "$dir/look.out" LanguagesContainer)
 [ -n "$box" ] || { echo "FAIL: the dump lists no collider for LanguagesContainer"; exit 1; }
 
 {
-  echo "$to_level"
+  echo "$to_emoji_menu"
   echo "tap $box"
   echo "frames 3"
   echo "dump"
@@ -57,7 +50,7 @@ fi
 
 # The player's run: open the list, pick Spanish, play.
 {
-  echo "$to_level"
+  echo "$to_emoji_menu"
   echo "tap $box"
   echo "frames 3"
   echo "expect visible ObscureBackground(Clone)"

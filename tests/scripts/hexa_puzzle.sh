@@ -17,17 +17,10 @@ data="$dir/data"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # From the start menu to a level's puzzle (the terms were agreed on the first launch).
-to_level() {
+to_puzzle() {
   cat <<SCRIPT
 frames 40
-press World map
-wait 1
-tap World1
-wait 1
-press Open levels
-wait 1
-tap Level$1
-wait 1
+$(to_level 1 "$1")
 press Hexa puzzle
 wait 1.2
 expect scene HexaPuzzle
@@ -42,14 +35,14 @@ expect dialog 15
 press I agree
 wait 0.5
 SCRIPT
-  to_level 1 | tail -n +2
+  to_puzzle 1 | tail -n +2
   echo "shot $shots/hexa_early.png"
   echo "dump"; echo "quit"; } > "$dir/s1"
 play "first level" "$dir/s1" --data-dir "$data"
 [ "$(python3 "$helper" "$dir/s1.out" "$levels/Level_1.json" counts)" = "0 3" ] || fail "level 1 does not start with 3 pieces in the tray"
 
 # 2. Solve it piece by piece, go next, look at the list, and open level 2.
-{ to_level 1
+{ to_puzzle 1
   python3 "$helper" "$dir/s1.out" "$levels/Level_1.json" drags
   cat <<SCRIPT
 wait 1.2
@@ -66,14 +59,14 @@ play "solve level 1" "$dir/s2" --data-dir "$data"
 grep -q '"Level 2"' "$dir/s2.out" || fail "level 2 did not open after level 1"
 
 # 3. Level 2 half done: one piece on the field, then the game ends.
-{ to_level 2
+{ to_puzzle 2
   python3 "$helper" "$dir/s2.out" "$levels/Level_2.json" drags 0
   echo "quit"; } > "$dir/s3"
 play "half done" "$dir/s3" --data-dir "$data"
 
 # 4. After the restart the piece is where it was; a hint shows a ghost; pause and replay send
 #    everything back to the tray; level 2 is solved, and level 3 gives its gift once.
-{ to_level 2
+{ to_puzzle 2
   cat <<SCRIPT
 dump
 tap HintButton
@@ -128,7 +121,7 @@ hints=$(python3 "$helper" "$dir/s4.4.dump" "$levels/Level_3.json" hints)
 [ "$hints" -ge 5 ] || fail "the gift gave no hints (hint count $hints)"
 
 # 5. Spend every hint on level 1 (three pieces a visit, replay for fresh ones), then the shop.
-{ to_level 1
+{ to_puzzle 1
   left=$hints
   while [ "$left" -gt 0 ]; do
     echo "tap ReplayButton"; echo "wait 0.5"; echo "expect dialog 3"; echo "press Yes"; echo "wait 1.5"
@@ -162,7 +155,7 @@ for f in "$src"/assets/resources/*; do
   [ "$(basename "$f")" = Levels ] || cp -r "$f" "$late/resources/"
 done
 cp "$src/assets/resources/Levels/World_6/Level_40.json" "$late/resources/Levels/World_1/Level_1.json"
-{ echo "frames 40"; echo "press I agree"; echo "wait 0.5"; to_level 1 | tail -n +2
+{ echo "frames 40"; echo "press I agree"; echo "wait 0.5"; to_puzzle 1 | tail -n +2
   echo "shot $shots/hexa_late.png"; echo "dump"; echo "quit"; } > "$dir/s6"
 MENAGERIE_ASSETS="$late" play "late level" "$dir/s6" --data-dir "$dir/data6"
 [ "$(python3 "$helper" "$dir/s6.out" "$late/resources/Levels/World_1/Level_1.json" counts)" = "0 19" ] ||

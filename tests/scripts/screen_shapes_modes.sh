@@ -107,17 +107,10 @@ SCRIPT
 
 # The picture level from world 1, level 1: the emoji menu and its list, the board, the hints,
 # the pause menu and the win panel.
-cat > "$dir/picture.body" <<'SCRIPT'
+cat > "$dir/picture.body" <<SCRIPT
 set pref firstLaunch 1
 frames 30
-press World map
-wait 1.5
-tap World1
-wait 1
-press Open levels
-wait 1.5
-tap Level1
-wait 1
+$(to_level 1 1 1.5)
 press Picture quiz
 wait 2.5
 expect scene PictureLevel
@@ -144,13 +137,7 @@ expect visible menuPopup
 look picture_pause
 tap backToGame
 wait 0.5
-press any I
-wait 0.2
-press any G
-wait 0.2
-press any E
-wait 0.2
-press any R
+$(spell IGER 0.2)
 wait 1
 expect visible winPopup
 look picture_win
@@ -159,17 +146,10 @@ SCRIPT
 # The hexa puzzle's level 1: pause, the hints spent (three pieces a visit, the replay question
 # between) and the shop; then, from the first look's piece positions, the level solved and its
 # completion, and level 3's gift.
-cat > "$dir/hexa.body" <<'SCRIPT'
+cat > "$dir/hexa.body" <<SCRIPT
 set pref firstLaunch 1
 frames 40
-press World map
-wait 1
-tap World1
-wait 1
-press Open levels
-wait 1
-tap Level1
-wait 1
+$(to_level 1 1)
 press Hexa puzzle
 wait 1.2
 expect scene HexaPuzzle

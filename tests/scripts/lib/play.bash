@@ -6,7 +6,11 @@
 # ends the test with status 1, and
 #   spell WORD [SECONDS]
 # which prints the script lines that tap WORD's letter tiles one by one (`press any`), with a
-# wait of SECONDS between them when given. (This folder is not globbed as tests.)
+# wait of SECONDS between them when given, and
+#   to_level WORLD LEVEL [SECONDS]
+# which prints the script lines that go from the start menu through the world map and WORLD's
+# card to LEVEL's game chooser, waiting SECONDS (1 when not given) for the map and for the level
+# list to come in. (This folder is not globbed as tests.)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -28,4 +32,18 @@ spell() {
     [ -n "$pause" ] && [ $i -gt 0 ] && echo "wait $pause"
     echo "press any ${word:i:1}"
   done
+}
+
+to_level() {
+  local world="$1" level="$2" settle="${3:-1}"
+  cat <<SCRIPT
+press World map
+wait $settle
+tap World$world
+wait 1
+press Open levels
+wait $settle
+tap Level$level
+wait 1
+SCRIPT
 }
