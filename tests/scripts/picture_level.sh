@@ -11,21 +11,15 @@ shots="${SHOTS_DIR:-$dir}"
 
 run() { play "picture level $1" "$dir/$1.script" --data-dir "$dir/data-${2:-$1}"; }  # script name [data folder name]
 
-# From the start menu to the level chooser of world 1, level 1.
-to_level_one='
-tap WorldMapButton
-wait 1.5
-tap World1
-wait 1
-tap OpenLevels
-wait 1.5
-tap Level1
-wait 1'
+# From the world map, and from the start menu, to the game chooser of world 1's level N, by the
+# buttons' names: the language runs change their texts.
+map_to_chooser() { printf 'tap World1\nwait 1\ntap OpenLevels\nwait 1.5\ntap Level%s\nwait 1\n' "$1"; }
+to_chooser() { printf 'tap WorldMapButton\nwait 1.5\n'; map_to_chooser "$1"; }
 
 cat > "$dir/english.script" <<SCRIPT
 set pref firstLaunch 1
 frames 30
-$to_level_one
+$(to_chooser 1)
 tap PictureQuiz
 wait 2.5
 expect scene PictureLevel
@@ -43,13 +37,7 @@ shot $shots/picture_level_hints.png
 tap RevealButton
 wait 0.5
 expect text 20
-press any I
-wait 0.2
-press any G
-wait 0.2
-press any E
-wait 0.2
-press any R
+$(spell IGER 0.2)
 wait 1
 expect visible winPopup
 expect text TIGER
@@ -80,14 +68,7 @@ run english
 # 45 to 54 coins; the second level is open on the world map's level list.
 cat > "$dir/again.script" <<SCRIPT
 frames 30
-tap WorldMapButton
-wait 1.5
-tap World1
-wait 1
-tap OpenLevels
-wait 1.5
-tap Level2
-wait 1
+$(to_chooser 2)
 tap PictureQuiz
 wait 2.5
 expect scene PictureLevel
@@ -101,27 +82,18 @@ grep -q '"coinsCount": \(6[5-9]\|7[0-4]\)' "$dir/data-english/saves.json" ||
 cat > "$dir/roads.script" <<SCRIPT
 set pref firstLaunch 1
 frames 30
-$to_level_one
+$(to_chooser 1)
 set level 1 41
 tap PictureQuiz
 wait 2.5
 expect log is no level; back to the world map
 expect scene WorldSelection
-tap World1
-wait 1
-tap OpenLevels
-wait 1.5
-tap Level1
-wait 1
+$(map_to_chooser 1)
 tap PictureQuiz
 wait 2.5
 tap buttonPlay
 wait 1.5
-press any T
-press any I
-press any G
-press any E
-press any R
+$(spell TIGER)
 wait 1
 set level 1 40
 press Next
@@ -136,17 +108,12 @@ for lang in Greek:el Japanese:ja Hindi:hi; do
   cat > "$dir/$code.script" <<SCRIPT
 set pref firstLaunch 1
 frames 30
-tap WordGameButton
-wait 1.5
-tap LanguageButton
-wait 1
-tap Switch_to_$name
-wait 1
+$(pick_language "$name")
 expect pref eng.languageCode $code
 key back
 wait 1.5
 expect scene StartMenu
-$to_level_one
+$(to_chooser 1)
 tap PictureQuiz
 wait 2.5
 expect scene PictureLevel

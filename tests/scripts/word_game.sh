@@ -86,12 +86,7 @@ for lang in Greek:el:2 Japanese:ja:19 Hindi:hi:26 Vietnamese:vi:1; do
   cat > "$dir/$code.script" <<SCRIPT
 set pref firstLaunch 1
 frames 30
-tap WordGameButton
-wait 1.5
-tap LanguageButton
-wait 1
-tap Switch_to_$name
-wait 1
+$(pick_language "$name")
 expect pref eng.languageCode $code
 expect pref numberLanguae $number
 expect visible PlayButton

@@ -10,7 +10,11 @@
 #   to_level WORLD LEVEL [SECONDS]
 # which prints the script lines that go from the start menu through the world map and WORLD's
 # card to LEVEL's game chooser, waiting SECONDS (1 when not given) for the map and for the level
-# list to come in. (This folder is not globbed as tests.)
+# list to come in, and
+#   pick_language NAME
+# which prints the script lines that go from the start menu into the word game and its language
+# list and pick NAME ("Greek"), by the buttons' names, which every language keeps. (This folder is
+# not globbed as tests.)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -44,6 +48,17 @@ wait 1
 press Open levels
 wait $settle
 tap Level$level
+wait 1
+SCRIPT
+}
+
+pick_language() {
+  cat <<SCRIPT
+tap WordGameButton
+wait 1.5
+tap LanguageButton
+wait 1
+tap Switch_to_$1
 wait 1
 SCRIPT
 }
