@@ -7,16 +7,22 @@ bin="$1"
 source "$(dirname "$0")/lib/play.bash"
 shots="${SHOTS_DIR:-$dir}"
 
+# refused NAME MESSAGE WHAT: the script NAME on the gallery must end with status 1 and log
+# MESSAGE; otherwise the test fails, saying WHAT went wrong.
+refused() {
+  "$bin" --headless --scene-gallery --data-dir "$dir/data" --script "$dir/$1.script" 2>"$dir/$1.err" >/dev/null
+  if [ $? -ne 1 ] || ! grep -q "$2" "$dir/$1.err"; then
+    cat "$dir/$1.err"
+    echo "FAIL: $3"
+    exit 1
+  fi
+}
+
 cat > "$dir/unfocused.script" <<SCRIPT
 frames 30
 type hello
 SCRIPT
-"$bin" --headless --scene-gallery --data-dir "$dir/data" --script "$dir/unfocused.script" 2>"$dir/unfocused.err" >/dev/null
-if [ $? -ne 1 ] || ! grep -q "script line 2: no text field has focus" "$dir/unfocused.err"; then
-  cat "$dir/unfocused.err"
-  echo "FAIL: typing without a focused field did not fail as it should"
-  exit 1
-fi
+refused unfocused "script line 2: no text field has focus" "typing without a focused field did not fail as it should"
 
 cat > "$dir/edit.script" <<SCRIPT
 frames 30
@@ -50,10 +56,5 @@ expect text ok
 tap 40 300
 type more
 SCRIPT
-"$bin" --headless --scene-gallery --data-dir "$dir/data" --script "$dir/leave.script" 2>"$dir/leave.err" >/dev/null
-if [ $? -ne 1 ] || ! grep -q "script line 8: no text field has focus" "$dir/leave.err"; then
-  cat "$dir/leave.err"
-  echo "FAIL: a tap beside the field did not take its focus away"
-  exit 1
-fi
+refused leave "script line 8: no text field has focus" "a tap beside the field did not take its focus away"
 echo "text field: ok"
