@@ -6,8 +6,8 @@ circles (ears, head, eyes, muzzle, nose), drawn with 4x4 supersampling and writt
 PNG. The output is byte-identical on every run.
 """
 import os
-import struct
-import zlib
+
+from png_file import rgba_png
 
 SIZE = 160
 SS = 4  # samples per pixel and axis
@@ -89,20 +89,12 @@ def draw(badge, fur, ears):
     return b"".join(rows)
 
 
-def png(pixels):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
-
-
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "avatars")
     os.makedirs(out, exist_ok=True)
     for i, (badge, fur, ears) in enumerate(AVATARS):
         with open(os.path.join(out, "avatar_%d.png" % i), "wb") as f:
-            f.write(png(draw(badge, fur, ears)))
+            f.write(rgba_png(SIZE, SIZE, draw(badge, fur, ears)))
 
 
 if __name__ == "__main__":

@@ -23,8 +23,8 @@ import json
 import math
 import os
 import random
-import struct
-import zlib
+
+from png_file import rgba_png
 
 WORLDS = 6
 LEVELS = 40
@@ -236,15 +236,8 @@ def check_level(slots, entries):
 
 def png(path, w, h, pixels):
     raw = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
-        f.write(data)
+        f.write(rgba_png(w, h, raw))
 
 
 def inside_hex(x, y, cx, cy, edge):
