@@ -11,32 +11,23 @@ eng::Ref<DialogController> DialogController::instance;
 
 namespace {
 
-void setLabel(const eng::Ref<eng::Node>& target, const std::string& text) {
+// The label's text: the node's own or the first below it; none (logged) when it has none.
+eng::ui::Text* labelOf(const eng::Ref<eng::Node>& target) {
     eng::Node* n = target.get();
-    if (!n) return;
+    if (!n) return nullptr;
     eng::ui::Text* t = n->getComponent<eng::ui::Text>();
     if (!t) t = n->getComponentInChildren<eng::ui::Text>(true);
-    if (t)
-        t->setText(text);
-    else
-        eng::log::warning("DialogController: " + n->name() + " has no text label");
+    if (!t) eng::log::warning("DialogController: " + n->name() + " has no text label");
+    return t;
+}
+
+void setLabel(const eng::Ref<eng::Node>& target, const std::string& text) {
+    if (eng::ui::Text* t = labelOf(target)) t->setText(text);
 }
 
 // The label shows the term from now on, in whatever language is chosen while it shows.
 void setTermLabel(const eng::Ref<eng::Node>& target, const DialogController::TermText& text) {
-    eng::Node* n = target.get();
-    if (!n) return;
-    eng::ui::Text* t = n->getComponent<eng::ui::Text>();
-    if (!t) t = n->getComponentInChildren<eng::ui::Text>(true);
-    if (!t) {
-        eng::log::warning("DialogController: " + n->name() + " has no text label");
-        return;
-    }
-    auto* lt = t->getComponent<LocalizedText>();
-    if (!lt) lt = t->node().addComponent<LocalizedText>();
-    lt->term = text.term;
-    lt->fallback = text.fallback;
-    lt->Refresh();
+    if (eng::ui::Text* t = labelOf(target)) LocalizedText::Show(t->node(), text.term, text.fallback);
 }
 
 // A copy that is not going to be shown is removed again.

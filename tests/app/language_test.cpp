@@ -25,6 +25,7 @@
 #include "engine/test/runner.h"
 #include "engine/ui/text.h"
 #include "engine/util/json.h"
+#include "tests/framework/node_paths.h"
 
 namespace {
 
@@ -45,17 +46,6 @@ TermTexts ReadTerms() {
     for (const auto& [key, texts] : terms->items())
         for (const auto& [code, text] : texts.items())
             if (text.is_string()) out[code][key] = text.get<std::string>();
-    return out;
-}
-
-// Every non-empty text on an active node, by node.
-std::map<const eng::Node*, std::string> ShownTexts() {
-    std::map<const eng::Node*, std::string> out;
-    eng::forEachLiveNode([&](eng::Node& n) {
-        if (!n.activeInHierarchy()) return;
-        auto* t = n.getComponent<eng::ui::Text>();
-        if (t && t->enabled() && !t->text().empty()) out[&n] = t->text();
-    });
     return out;
 }
 
@@ -125,10 +115,10 @@ std::string CheckLanguage(eng::Host& host, const TermTexts& terms, const std::st
         return false;
     };
 
-    const auto before = ShownTexts();
+    const auto before = NodePaths::ShownTexts();
     loc.setLanguageAndCode(newName, code, false);
     host.runFrames(3);
-    const auto after = ShownTexts();
+    const auto after = NodePaths::ShownTexts();
     std::string faults;
     // In a language written without Latin letters, an English word left is a text with no term.
     static const std::regex latin("[A-Za-z]");
@@ -148,7 +138,7 @@ std::string CheckLanguage(eng::Host& host, const TermTexts& terms, const std::st
 
     loc.setLanguageAndCode(oldName, oldCode, false);
     host.runFrames(3);
-    const auto restored = ShownTexts();
+    const auto restored = NodePaths::ShownTexts();
     for (const auto& [node, text] : before) {
         auto it = restored.find(node);
         if (it == restored.end() || WithoutNumbers(it->second) != WithoutNumbers(text) ||

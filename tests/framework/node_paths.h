@@ -1,9 +1,10 @@
 #pragma once
 // Scene lookups and taps for scene tests: a node by name (active ones) or by a path from a root
-// ("Root/Child/Grandchild", inactive ones too), its shown text, and a tap that must reach it as
-// a finger would (shown, not covered).
+// ("Root/Child/Grandchild", inactive ones too), its shown text, every text the screen shows, and
+// a tap that must reach it as a finger would (shown, not covered).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/core/node.h"
@@ -30,6 +31,17 @@ inline std::string Text(const std::string& path) {
     eng::Node* n = Find(path);
     auto* t = n ? n->getComponent<eng::ui::Text>() : nullptr;
     return t ? t->text() : "<none>";
+}
+
+// Every non-empty text on an active node, by node.
+inline std::map<const eng::Node*, std::string> ShownTexts() {
+    std::map<const eng::Node*, std::string> out;
+    eng::forEachLiveNode([&](eng::Node& n) {
+        if (!n.activeInHierarchy()) return;
+        auto* t = n.getComponent<eng::ui::Text>();
+        if (t && t->enabled() && !t->text().empty()) out[&n] = t->text();
+    });
+    return out;
 }
 
 // Taps the node's centre, then runs `frames` frames.

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "framework/interface_terms.h"
 #include "shell/level_store.h"
+#include "tests/framework/node_paths.h"
 #include "tests/tilepuzzle/puzzle_fixture.h"
 
 namespace {
@@ -29,17 +30,6 @@ protected:
     void SetLanguage(const char* name, const char* code) {
         eng::platform::Localisation::get().setLanguageAndCode(name, code, false);
         runner->step();
-    }
-
-    // Every non-empty text on an active node.
-    static std::map<const eng::Node*, std::string> ShownTexts() {
-        std::map<const eng::Node*, std::string> out;
-        eng::forEachLiveNode([&](eng::Node& n) {
-            if (!n.activeInHierarchy()) return;
-            auto* t = n.getComponent<eng::ui::Text>();
-            if (t && t->enabled() && !t->text().empty()) out[&n] = t->text();
-        });
-        return out;
     }
 
     eng::Node* DialogNode(const std::string& path) const {
@@ -102,10 +92,10 @@ TEST_F(HexaLanguageTest, EveryTextFollowsALanguageChangeWhileTheSceneAndEachDial
         ASSERT_NO_FATAL_FAILURE(c.open());
         runner->runSeconds(0.5);
         ASSERT_EQ(CurrentDialog(), c.dialog);
-        const auto english = ShownTexts();
+        const auto english = NodePaths::ShownTexts();
 
         SetLanguage("Russian", "ru");
-        const auto russian = ShownTexts();
+        const auto russian = NodePaths::ShownTexts();
         EXPECT_EQ(russian.size(), english.size()) << "texts appeared or went away";
         for (const auto& [node, text] : russian) {
             if (!std::regex_match(text, sign)) {
@@ -117,6 +107,6 @@ TEST_F(HexaLanguageTest, EveryTextFollowsALanguageChangeWhileTheSceneAndEachDial
         for (const char* want : c.russian) EXPECT_TRUE(shown.count(want)) << "no \"" << want << "\"";
 
         SetLanguage("English", "en");
-        EXPECT_EQ(ShownTexts(), english) << "the texts did not come back with the language";
+        EXPECT_EQ(NodePaths::ShownTexts(), english) << "the texts did not come back with the language";
     }
 }

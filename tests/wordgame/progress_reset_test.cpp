@@ -31,17 +31,7 @@ protected:
     void SolveLevel() {
         Tap("PlayButton");
         runner->runSeconds(1.2);
-        for (BoardChar c : LetterBoard::Chars(PictureAnswerLevel::rightAnswerNoSpaces)) {
-            Letter* tile = nullptr;
-            for (const auto& ref : gc->letterListUI)
-                if (ref.live() && ref->tappable() && ref->text() == LetterBoard::UpperText(c)) {
-                    tile = ref.get();
-                    break;
-                }
-            ASSERT_NE(tile, nullptr);
-            ASSERT_TRUE(eng::ui::tapNode(tile->node()));
-            runner->runFrames(3);
-        }
+        SpellAnswer();
         runner->runSeconds(1.5);
     }
 

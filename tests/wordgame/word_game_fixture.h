@@ -13,6 +13,8 @@
 #include "engine/ui/widgets.h"
 #include "framework/scene_ids.h"
 #include "framework/screen_controller.h"
+#include "letterboard/board_host.h"
+#include "letterboard/letter_board.h"
 #include "wordgame/game_controller.h"
 #include "wordgame/word_game_scene.h"
 
@@ -49,6 +51,21 @@ protected:
         ASSERT_NE(n, nullptr) << name;
         ASSERT_TRUE(eng::ui::tapNode(*n)) << name;
         runner->runFrames(3);
+    }
+    // Taps the tiles spelling the answer, one letter at a time, from letter `from` on.
+    void SpellAnswer(size_t from = 0) {
+        const BoardChars answer = LetterBoard::Chars(PictureAnswerLevel::rightAnswerNoSpaces);
+        for (BoardChar c : BoardChars(answer.begin() + long(from), answer.end())) {
+            Letter* tile = nullptr;
+            for (const auto& ref : gc->letterListUI)
+                if (ref.live() && ref->tappable() && ref->text() == LetterBoard::UpperText(c)) {
+                    tile = ref.get();
+                    break;
+                }
+            ASSERT_NE(tile, nullptr);
+            ASSERT_TRUE(eng::ui::tapNode(tile->node()));
+            runner->runFrames(3);
+        }
     }
 
     std::unique_ptr<eng::test::Runner> runner;

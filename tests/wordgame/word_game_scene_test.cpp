@@ -40,22 +40,6 @@ protected:
     size_t Tiles() const { return gc->lettersBoard->childCount(); }
     size_t Cells() const { return gc->lettersFields->childCount(); }
 
-    // Taps the tiles spelling the answer, one letter at a time, from letter `from` on.
-    void SpellAnswer(size_t from = 0) {
-        const BoardChars answer = LetterBoard::Chars(PictureAnswerLevel::rightAnswerNoSpaces);
-        for (BoardChar c : BoardChars(answer.begin() + long(from), answer.end())) {
-            Letter* tile = nullptr;
-            for (const auto& ref : gc->letterListUI)
-                if (ref.live() && ref->tappable() && ref->text() == LetterBoard::UpperText(c)) {
-                    tile = ref.get();
-                    break;
-                }
-            ASSERT_NE(tile, nullptr);
-            ASSERT_TRUE(eng::ui::tapNode(tile->node()));
-            runner->runFrames(3);
-        }
-    }
-
 };
 
 TEST_F(WordGameSceneTest, EnteringALevelAgainThroughPlayBuildsOneBoard) {
