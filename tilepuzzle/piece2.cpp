@@ -4,6 +4,7 @@
 #include "tilepuzzle/mono_utils.h"
 #include "tilepuzzle/puzzle_space.h"
 #include "tilepuzzle/tile.h"
+#include "tilepuzzle/tile_region.h"
 #include "tilepuzzle/tile_region2.h"
 
 namespace {
@@ -17,11 +18,7 @@ eng::Node* trayContainer() {
 
 } // namespace
 
-std::vector<eng::Vector2> Piece2::TrayCells(eng::Vector2 cell) const {
-    eng::Vector2 anchor = center;
-    if (Tile* t = tileCenter()) anchor = t->position;
-    return HexGeometry::MatchPositions(tilePositions, anchor, cell);
-}
+std::vector<eng::Vector2> Piece2::TrayCells(eng::Vector2 cell) const { return TileRegion::GetMatchPositions(*this, cell); }
 
 void Piece2::PlaceOnTray(eng::Vector2 cell) {
     if (eng::Node* tray = trayContainer(); tray && node().parent() != tray) node().setParent(tray);

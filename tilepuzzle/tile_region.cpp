@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/util/log.h"
 #include "shell/level_store.h"
+#include "tilepuzzle/board_nodes.h"
 #include "tilepuzzle/mono_utils.h"
 #include "tilepuzzle/piece.h"
 #include "tilepuzzle/puzzle_space.h"
@@ -34,14 +35,6 @@ struct Bounds {
     eng::Vector2 size() const { return any ? eng::Vector2{minX + maxX, minY + maxY} : eng::Vector2{}; }
 };
 
-eng::Node* place(const eng::Template& t, eng::Node* parent, float scale, eng::Vector3 local) {
-    if (!t || !parent) return nullptr;
-    eng::Node* n = eng::instantiate(t, parent);
-    n->setLocalScale({scale, scale, 1});
-    n->setLocalPosition(local);
-    return n;
-}
-
 // Canvas units per unit of a node's own space (the board is never scaled unevenly).
 float canvasPerLocal(const eng::Node& n) {
     const eng::Node* root = &n;
@@ -54,11 +47,6 @@ float canvasPerLocal(const eng::Node& n) {
     return len > 0 ? len : 1;
 }
 
-void destroyChildren(eng::Node* n) {
-    if (!n) return;
-    while (n->childCount() > 0) eng::destroyImmediate(n->child(n->childCount() - 1));
-}
-
 } // namespace
 
 void TileRegion::onCreate() { instance = this; }
@@ -67,7 +55,7 @@ void TileRegion::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-std::vector<eng::Vector2> TileRegion::GetMatchPositions(const Piece& piece, eng::Vector2 cell) const {
+std::vector<eng::Vector2> TileRegion::GetMatchPositions(const Piece& piece, eng::Vector2 cell) {
     eng::Vector2 anchor = piece.center;
     if (Tile* t = piece.tileCenter()) anchor = t->position;
     return HexGeometry::MatchPositions(piece.tilePositions, anchor, cell);
@@ -96,13 +84,13 @@ void TileRegion::Load(const GameLevel& gameLevel, LevelPrefs* prefs) {
     eng::Node* field = mu->backgroundTilesTransform.get();
     const std::vector<LevelCell> cells = LevelStrings::ParsePositions(gameLevel.positions);
     for (const LevelCell& c : cells)
-        if (eng::Node* n = place(mu->tile_background2, field, 1, GetLocalPosition(c.cell)))
+        if (eng::Node* n = BoardNodes::Place(mu->tile_background2, field, 1, GetLocalPosition(c.cell)))
             if (Tile* t = n->getComponent<Tile>()) t->position = c.cell;
 
     Bounds b;
     for (const LevelCell& c : cells) {
         eng::Vector3 local = GetLocalPosition(c.cell);
-        eng::Node* n = place(c.stone ? mu->tile_stone : mu->tile_background, field, 1, local);
+        eng::Node* n = BoardNodes::Place(c.stone ? mu->tile_stone : mu->tile_background, field, 1, local);
         if (!n) continue;
         Tile* t = n->getComponent<Tile>();
         if (t) {
@@ -168,7 +156,7 @@ void TileRegion::LoadPieces(const GameLevel& gameLevel) {
         for (eng::Vector2 c : GetMatchPositions(*piece, lp.bottomPosition)) {
             eng::Vector3 local = GetLocalPosition(c) * HexGeometry::SCALED_TILE;
             eng::Node* n =
-                place(mu->tile_background_bottom, mu->bottomRegionBGTransform.get(), HexGeometry::SCALED_TILE, local);
+                BoardNodes::Place(mu->tile_background_bottom, mu->bottomRegionBGTransform.get(), HexGeometry::SCALED_TILE, local);
             if (!n) continue;
             Tile* t = n->getComponent<Tile>();
             if (t) t->position = c;
@@ -190,10 +178,10 @@ void TileRegion::ResetLayout() {
     eng::log::warning("TileRegion: the saved layout does not fit the level; every piece starts in the tray");
     levelPrefs->piecesPrefs.clear();
     MonoUtils* mu = MonoUtils::instance.get();
-    destroyChildren(mu->piecesTransform.get());
-    destroyChildren(mu->piecesBottomTransform.get());
+    BoardNodes::DestroyChildren(mu->piecesTransform.get());
+    BoardNodes::DestroyChildren(mu->piecesBottomTransform.get());
     // The tray cells of the pieces loaded so far would be made twice.
-    destroyChildren(mu->bottomRegionBGTransform.get());
+    BoardNodes::DestroyChildren(mu->bottomRegionBGTransform.get());
     for (Slot& s : slots)
         if (Tile* t = s.tile.get()) t->hasCover = false;
     pieces.clear();
@@ -212,7 +200,7 @@ Piece* TileRegion::CreatePiece(const std::vector<eng::Vector2>& cells, eng::Node
     const eng::Vector3 anchor = GetLocalPosition(cells.front());
     for (eng::Vector2 c : cells) {
         eng::Vector3 local = GetLocalPosition(c) - anchor;
-        if (eng::Node* t = place(mu->tile_normal, n, 1, local)) {
+        if (eng::Node* t = BoardNodes::Place(mu->tile_normal, n, 1, local)) {
             Tile* tile = t->getComponent<Tile>();
             if (tile) {
                 tile->position = c;
@@ -220,7 +208,7 @@ Piece* TileRegion::CreatePiece(const std::vector<eng::Vector2>& cells, eng::Node
                 piece->tiles.emplace_back(tile);
             }
         }
-        place(mu->tile_shadow, piece->shadows.get(), 1, local + eng::Vector3{kShadowOffset, -kShadowOffset, 0});
+        BoardNodes::Place(mu->tile_shadow, piece->shadows.get(), 1, local + eng::Vector3{kShadowOffset, -kShadowOffset, 0});
         piece->tilePositions.push_back({c.x - cells.front().x, c.y - cells.front().y});
     }
     return piece;

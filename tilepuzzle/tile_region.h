@@ -71,7 +71,8 @@ public:
 
     static eng::Vector3 GetLocalPosition(int c, int r) { return HexGeometry::LocalPosition(c, r); }
     static eng::Vector3 GetLocalPosition(eng::Vector2 cell) { return HexGeometry::LocalPosition(cell); }
-    std::vector<eng::Vector2> GetMatchPositions(const Piece& piece, eng::Vector2 cell) const;
+    // The cells the piece's tiles take with its anchor tile on `cell` (the level maker's tray too).
+    static std::vector<eng::Vector2> GetMatchPositions(const Piece& piece, eng::Vector2 cell);
 
     // The slot tile at a cell, or none.
     Tile* SlotAt(eng::Vector2 cell) const;

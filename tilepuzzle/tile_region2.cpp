@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "shell/level_store.h"
+#include "tilepuzzle/board_nodes.h"
 #include "tilepuzzle/mono_utils.h"
 #include "tilepuzzle/piece2.h"
 #include "tilepuzzle/tile_region.h"
@@ -15,19 +16,6 @@ eng::Ref<TileRegion2> TileRegion2::instance;
 namespace {
 
 const bool kResetRegistered = (eng::onReset([] { TileRegion2::instance.reset(); }), true);
-
-eng::Node* place(const eng::Template& t, eng::Node* parent, float scale, eng::Vector3 local) {
-    if (!t || !parent) return nullptr;
-    eng::Node* n = eng::instantiate(t, parent);
-    n->setLocalScale({scale, scale, 1});
-    n->setLocalPosition(local);
-    return n;
-}
-
-void destroyChildren(eng::Node* n) {
-    if (!n) return;
-    while (n->childCount() > 0) eng::destroyImmediate(n->child(n->childCount() - 1));
-}
 
 std::string cellText(eng::Vector2 c) { return Tarnwick::Utils::ConvertToString(c); }
 
@@ -42,12 +30,12 @@ void TileRegion2::onDestroy() {
 void TileRegion2::CreateBottomSlots() {
     MonoUtils* mu = MonoUtils::instance.get();
     if (!mu) return;
-    destroyChildren(mu->bottomRegionBGTransform.get());
+    BoardNodes::DestroyChildren(mu->bottomRegionBGTransform.get());
     bottomSlots.clear();
     for (int c = 0; c < kTrayColumns; ++c)
         for (int r = 0; r < kTrayRows; ++r) {
             eng::Vector3 local = HexGeometry::LocalPosition(c, r) * HexGeometry::SCALED_TILE;
-            eng::Node* n = place(mu->tile_background_bottom, mu->bottomRegionBGTransform.get(), HexGeometry::SCALED_TILE, local);
+            eng::Node* n = BoardNodes::Place(mu->tile_background_bottom, mu->bottomRegionBGTransform.get(), HexGeometry::SCALED_TILE, local);
             Tile* t = n ? n->getComponent<Tile>() : nullptr;
             if (!t) continue;
             t->position = {float(c), float(r)};
@@ -60,14 +48,14 @@ void TileRegion2::DrawField(const GameLevel& level, int numCol, int numRow) {
     MonoUtils* mu = MonoUtils::instance.get();
     if (!mu) return;
     eng::Node* field = mu->backgroundTilesTransform.get();
-    destroyChildren(field);
+    BoardNodes::DestroyChildren(field);
     slots.clear();
     std::vector<LevelCell> cells = LevelStrings::ParsePositions(level.positions);
     if (level.positions.empty())
         for (int c = 0; c < numCol; ++c)
             for (int r = 0; r < numRow; ++r) cells.push_back({{float(c), float(r)}, false});
     for (const LevelCell& c : cells) {
-        eng::Node* n = place(c.stone ? mu->tile_stone : mu->tile_background, field, 1, HexGeometry::LocalPosition(c.cell));
+        eng::Node* n = BoardNodes::Place(c.stone ? mu->tile_stone : mu->tile_background, field, 1, HexGeometry::LocalPosition(c.cell));
         Tile* t = n ? n->getComponent<Tile>() : nullptr;
         if (!t) continue;
         t->position = c.cell;
@@ -93,7 +81,7 @@ void TileRegion2::RemovePieces() {
     for (auto& p : pieces)
         if (Piece2* piece = p.get()) eng::destroyImmediate(&piece->node());
     pieces.clear();
-    if (mu) destroyChildren(mu->dragRegion.get());
+    if (mu) BoardNodes::DestroyChildren(mu->dragRegion.get());
 }
 
 void TileRegion2::DrawPieces(const GameLevel& level) {
@@ -115,7 +103,7 @@ Piece2* TileRegion2::CreatePiece(const LevelPiece& lp) {
     piece->defaultPositions = lp.cells;
     const eng::Vector3 anchor = HexGeometry::LocalPosition(lp.cells.front());
     for (eng::Vector2 c : lp.cells) {
-        if (eng::Node* t = place(mu->tile_normal, n, 1, HexGeometry::LocalPosition(c) - anchor))
+        if (eng::Node* t = BoardNodes::Place(mu->tile_normal, n, 1, HexGeometry::LocalPosition(c) - anchor))
             if (Tile* tile = t->getComponent<Tile>()) {
                 tile->position = c;
                 tile->piece2 = piece;

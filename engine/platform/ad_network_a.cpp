@@ -1,26 +1,10 @@
 #include "engine/platform/ad_network_a.h"
 
-#include "engine/platform/later.h"
-
 namespace eng::platform {
 
 AdNetworkA& AdNetworkA::get() {
     static AdNetworkA n;
     return n;
-}
-
-void AdNetworkA::reset() {
-    scripts_ = {};
-    calls_.clear();
-    initialized_ = false;
-}
-
-void AdNetworkA::initialize(std::function<void()> onComplete) {
-    calls_.push_back("initialize");
-    later(0, [this, onComplete = std::move(onComplete)] {
-        initialized_ = true;
-        if (onComplete) onComplete();
-    });
 }
 
 std::shared_ptr<AdNetworkA::Ad> AdNetworkA::make(AdKind kind, std::string unitId) {

@@ -4,18 +4,17 @@
 // with its own events: loaded, failedToLoad(msg), failedToShow(msg), opening, closed and, for
 // rewarded ads, earned(amount, type). Order and timing follow SimAd and the network's scripts.
 // Every call is recorded as "<call> <kind> <unit id>" (and "initialize").
-#include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/platform/sim_ad.h"
+#include "engine/platform/sim_network.h"
 
 namespace eng::platform {
 
-class AdNetworkA {
+class AdNetworkA : public SimNetwork {
 public:
     class Ad : public SimAd {
     public:
@@ -37,25 +36,13 @@ public:
     };
 
     static AdNetworkA& get();
-    void reset(); // scripts, record and state
-
-    void initialize(std::function<void()> onComplete);
-    bool initialized() const { return initialized_; }
 
     std::shared_ptr<Ad> banner(std::string unitId);
     std::shared_ptr<Ad> interstitial(std::string unitId);
     std::shared_ptr<Ad> rewarded(std::string unitId);
 
-    AdScript& script(AdKind kind) { return scripts_[size_t(kind)]; }
-    const std::vector<std::string>& calls() const { return calls_; }
-    void clearRecord() { calls_.clear(); }
-
 private:
     std::shared_ptr<Ad> make(AdKind kind, std::string unitId);
-
-    std::array<AdScript, 3> scripts_{};
-    std::vector<std::string> calls_;
-    bool initialized_ = false;
 };
 
 } // namespace eng::platform

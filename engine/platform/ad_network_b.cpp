@@ -1,7 +1,5 @@
 #include "engine/platform/ad_network_b.h"
 
-#include "engine/platform/later.h"
-
 namespace eng::platform {
 
 void AdNetworkB::Ad::deliverOpened() {
@@ -17,20 +15,6 @@ void AdNetworkB::Ad::deliverOpened() {
 AdNetworkB& AdNetworkB::get() {
     static AdNetworkB n;
     return n;
-}
-
-void AdNetworkB::reset() {
-    scripts_ = {};
-    calls_.clear();
-    initialized_ = false;
-}
-
-void AdNetworkB::initialize(std::function<void()> onComplete) {
-    calls_.push_back("initialize");
-    later(0, [this, onComplete = std::move(onComplete)] {
-        initialized_ = true;
-        if (onComplete) onComplete();
-    });
 }
 
 int AdNetworkB::stickyWidthDp(float safeAreaWidthPx, float dpi) {

@@ -6,17 +6,17 @@
 // impression in the same frame (and clicked, left, returned when the script says the player
 // tapped it); dismissed takes the place of A's closed.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/platform/sim_ad.h"
+#include "engine/platform/sim_network.h"
 
 namespace eng::platform {
 
-class AdNetworkB {
+class AdNetworkB : public SimNetwork {
 public:
     class Ad : public SimAd {
     public:
@@ -50,10 +50,6 @@ public:
     };
 
     static AdNetworkB& get();
-    void reset();
-
-    void initialize(std::function<void()> onComplete);
-    bool initialized() const { return initialized_; }
 
     // The dp width of a sticky banner across the safe area: px / (dpi / 160), truncated.
     static int stickyWidthDp(float safeAreaWidthPx, float dpi);
@@ -61,15 +57,6 @@ public:
     std::shared_ptr<Ad> banner(std::string unitId, int widthDp);
     std::shared_ptr<Ad> interstitial(std::string unitId);
     std::shared_ptr<Ad> rewarded(std::string unitId);
-
-    AdScript& script(AdKind kind) { return scripts_[size_t(kind)]; }
-    const std::vector<std::string>& calls() const { return calls_; }
-    void clearRecord() { calls_.clear(); }
-
-private:
-    std::array<AdScript, 3> scripts_{};
-    std::vector<std::string> calls_;
-    bool initialized_ = false;
 };
 
 } // namespace eng::platform
