@@ -232,10 +232,12 @@ void MakeLevelController::UpdateUI() {
 }
 
 std::string MakeLevelController::SaveLevel() const {
+    // Ends with a newline as the level generator writes them, so reopening a shipped level
+    // leaves its file as it was.
     if (levelFolder.empty() || !hasLevel) return {};
     const std::string path = levelFolder + "/" + GameLevel::ResourcePath(world, level) + ".json";
     const std::string dir = path.substr(0, path.rfind('/'));
-    if (!eng::files::createDir(dir) || !eng::files::writeText(path, gameLevel.ToJson())) {
+    if (!eng::files::createDir(dir) || !eng::files::writeText(path, gameLevel.ToJson() + "\n")) {
         eng::log::error("LevelMaker: cannot write " + path);
         return {};
     }

@@ -136,6 +136,7 @@ TEST_F(LevelMakerTest, OpensAShippedLevelWithItsFieldAndItsPiecesOnTheirTrayPlac
     EXPECT_TRUE(Interactable(mc->mapButton) && Interactable(mc->piecesButton) && Interactable(mc->applyButton));
     // Opening writes the level back as it was.
     EXPECT_EQ(GameLevel::Parse(FileOf(1, 1))->ToJson(), GameLevel::Parse(shipped)->ToJson());
+    EXPECT_EQ(FileOf(1, 1), shipped) << "an opened, unchanged level must leave its file byte for byte";
     EXPECT_EQ(eng::Prefs::getInt(MakeLevelController::kWorldKey), 1);
 }
 
