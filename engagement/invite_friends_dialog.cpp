@@ -120,21 +120,9 @@ eng::Template InviteFriendsDialog::Template() {
 
         eng::Node* scroll = eng::Node::createUI("Scroll", f.panel);
         UiBuild::Place(scroll, {-20, 20}, {780, 1060});
-        auto* view = scroll->addComponent<eng::ui::ScrollView>();
-        view->horizontal = false;
+        eng::ui::ScrollView* view = UiBuild::VerticalScroll(scroll, "Content");
         view->movementType = eng::ui::ScrollView::MovementType::Clamped;
-        UiBuild::AddImage(scroll, eng::Color{1, 1, 1, 0});
-        eng::Node* viewport = eng::Node::createUI("Viewport", scroll);
-        UiBuild::Stretch(viewport);
-        viewport->addComponent<eng::ui::RectMask>();
-        eng::Node* content = eng::Node::createUI("Content", viewport);
-        content->setAnchors({0, 1}, {1, 1});
-        content->setPivot({0.5f, 1});
-        content->setAnchoredPosition({0, 0});
-        content->setSizeDelta({0, 0});
-        view->setViewport(viewport);
-        view->setContent(content);
-        d->contentTransform = content;
+        d->contentTransform = view->content();
 
         eng::Node* barNode = eng::Node::createUI("Scrollbar", f.panel);
         UiBuild::Place(barNode, {400, 20}, {24, 1060});

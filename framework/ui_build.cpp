@@ -119,4 +119,21 @@ eng::ui::Button* TermButton(eng::Node* parent, const std::string& name, const st
     return b;
 }
 
+eng::ui::ScrollView* VerticalScroll(eng::Node* scroll, const std::string& contentName) {
+    auto* view = scroll->addComponent<eng::ui::ScrollView>();
+    view->horizontal = false;
+    AddImage(scroll, eng::Color{1, 1, 1, 0});
+    eng::Node* viewport = eng::Node::createUI("Viewport", scroll);
+    Stretch(viewport);
+    viewport->addComponent<eng::ui::RectMask>();
+    eng::Node* content = eng::Node::createUI(contentName, viewport);
+    content->setAnchors({0, 1}, {1, 1});
+    content->setPivot({0.5f, 1});
+    content->setAnchoredPosition({0, 0});
+    content->setSizeDelta({0, 0});
+    view->setViewport(viewport);
+    view->setContent(content);
+    return view;
+}
+
 } // namespace UiBuild

@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/util/math.h"
@@ -49,5 +50,10 @@ eng::ui::Text* TermLabel(eng::Node* parent, const std::string& name, const std::
                          eng::Vector2 pos, eng::Vector2 size, int fontSize, eng::Color colour);
 eng::ui::Button* TermButton(eng::Node* parent, const std::string& name, const std::string& term,
                             const std::string& fallback, eng::Vector2 pos, eng::Vector2 size, eng::Color colour);
+
+// Makes `scroll` (placed by the caller) a vertical scroll view clipped to its rect, with a clear
+// image that takes the drags between entries; its content, named `contentName`, is pinned to the
+// top at full width and height 0 (a layout or the caller sizes it). Returns the view.
+eng::ui::ScrollView* VerticalScroll(eng::Node* scroll, const std::string& contentName);
 
 } // namespace UiBuild

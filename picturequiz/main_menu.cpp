@@ -58,24 +58,11 @@ eng::ui::Text* title(Node* parent, const std::string& term, const std::string& f
     return t;
 }
 
-// A vertical scroll view filling `parent`, clipped; returns its content, pinned to the top.
+// A vertical scroll view filling `parent`; returns its content.
 Node* scrollContent(Node* parent, const std::string& contentName) {
     Node* scroll = Node::createUI("Scroll", parent);
     UiBuild::Stretch(scroll);
-    auto* view = scroll->addComponent<eng::ui::ScrollView>();
-    view->horizontal = false;
-    UiBuild::AddImage(scroll, eng::Color{1, 1, 1, 0}); // takes the drags between entries
-    Node* viewport = Node::createUI("Viewport", scroll);
-    UiBuild::Stretch(viewport);
-    viewport->addComponent<eng::ui::RectMask>();
-    Node* content = Node::createUI(contentName, viewport);
-    content->setAnchors({0, 1}, {1, 1});
-    content->setPivot({0.5f, 1});
-    content->setAnchoredPosition({0, 0});
-    content->setSizeDelta({0, 0});
-    view->setViewport(viewport);
-    view->setContent(content);
-    return content;
+    return UiBuild::VerticalScroll(scroll, contentName)->content();
 }
 
 Node* buildInfoPanel(Node* canvas) {

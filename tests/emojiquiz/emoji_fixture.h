@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/util/log.h"
 #include "framework/ui_build.h"
+#include "tests/framework/captured_logs.h"
 
 class EmojiMenuTest : public ::testing::Test {
 protected:
@@ -64,12 +65,7 @@ protected:
         auto* t = n ? n->getComponent<eng::ui::Text>() : nullptr;
         return t ? t->text() : "<missing>";
     }
-    static int LogLines(const std::string& part) {
-        int n = 0;
-        for (const auto& line : eng::log::captured())
-            if (line.text.find(part) != std::string::npos) ++n;
-        return n;
-    }
+    static int LogLines(const std::string& part) { return CapturedLogs::Lines(part); }
 
     std::unique_ptr<eng::test::Runner> runner;
 };

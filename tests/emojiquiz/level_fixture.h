@@ -27,6 +27,7 @@
 #include "picturequiz/level_manager.h"
 #include "picturequiz/ui_manager.h"
 #include "shell/game_state.h"
+#include "tests/framework/kept_install.h"
 
 namespace fs = std::filesystem;
 
@@ -72,14 +73,10 @@ protected:
 
     // Starts the game (keeping the private folder of an earlier start) on an empty first scene.
     void Start(int width = 1080, int height = 1920) {
-        runner.reset();
         eng::test::RunnerConfig cfg;
-        cfg.keepPrivateFolder = true;
-        cfg.privateFolder = privateFolder;
         cfg.screenWidth = width;
         cfg.screenHeight = height;
-        runner = std::make_unique<eng::test::Runner>(cfg);
-        privateFolder = runner->privateFolder();
+        KeptInstall::Relaunch(runner, privateFolder, cfg);
         runner->scenes().add(0, "Start", [] {});
         runner->scenes().add(SceneIds::kPictureLevel, SceneIds::kPictureLevelName,
                              [] { PictureLevelScene::Build(SceneIds::kPictureLevel); });

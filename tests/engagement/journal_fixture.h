@@ -20,6 +20,7 @@
 #include "framework/scene_ids.h"
 #include "picturequiz/data_manager.h"
 #include "picturequiz/main_menu.h"
+#include "tests/framework/kept_install.h"
 #include "tests/framework/node_paths.h"
 
 class JournalFixture : public ::testing::Test {
@@ -54,12 +55,7 @@ protected:
     // runs before the scene is built.
     template <class F>
     void Launch(F before) {
-        runner.reset();
-        eng::test::RunnerConfig cfg;
-        cfg.keepPrivateFolder = true;
-        cfg.privateFolder = privateFolder;
-        runner = std::make_unique<eng::test::Runner>(cfg);
-        privateFolder = runner->privateFolder();
+        KeptInstall::Relaunch(runner, privateFolder);
         runner->scenes().add(SceneIds::kStartMenu, SceneIds::kStartMenuName, [] {
             StartMenu::Scene scene = StartMenu::Build();
             PictureQuizMenu::AddToStartMenu(scene);

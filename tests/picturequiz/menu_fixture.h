@@ -22,6 +22,7 @@
 #include "framework/scene_ids.h"
 #include "picturequiz/main_menu.h"
 #include "store_fixture.h"
+#include "tests/framework/kept_install.h"
 #include "tests/framework/node_paths.h"
 
 struct SetRow {
@@ -85,14 +86,10 @@ protected:
     // install before the scene is built (preferences).
     template <class F>
     void Launch(F before) {
-        runner.reset();
         eng::test::RunnerConfig cfg;
-        cfg.keepPrivateFolder = true;
-        cfg.privateFolder = privateFolder;
         cfg.screenWidth = screenWidth;
         cfg.screenHeight = screenHeight;
-        runner = std::make_unique<eng::test::Runner>(cfg);
-        privateFolder = runner->privateFolder();
+        KeptInstall::Relaunch(runner, privateFolder, cfg);
         runner->scenes().add(SceneIds::kStartMenu, SceneIds::kStartMenuName, [] {
             StartMenu::Scene scene = StartMenu::Build();
             PictureQuizMenu::AddToStartMenu(scene);

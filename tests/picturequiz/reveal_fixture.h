@@ -10,6 +10,7 @@
 #include "engine/test/runner.h"
 #include "engine/util/log.h"
 #include "framework/coin_wallet.h"
+#include "tests/framework/captured_logs.h"
 
 // What the pixelate and zoom steps see of the word game: its balance, taken through Spend.
 class FakeWordGame : public eng::Component, public CoinWallet {
@@ -54,12 +55,7 @@ protected:
     }
     void Frames(int n) { runner->runFrames(n); }
 
-    static int LogLines(const std::string& part) {
-        int n = 0;
-        for (const auto& line : eng::log::captured())
-            if (line.text.find(part) != std::string::npos) ++n;
-        return n;
-    }
+    static int LogLines(const std::string& part) { return CapturedLogs::Lines(part); }
 
     std::unique_ptr<eng::test::Runner> runner;
 };

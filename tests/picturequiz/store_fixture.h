@@ -15,6 +15,7 @@
 #include "engine/test/runner.h"
 #include "picturequiz/data_manager.h"
 #include "picturequiz/data_manager_node.h"
+#include "tests/framework/kept_install.h"
 
 namespace fs = std::filesystem;
 
@@ -57,12 +58,7 @@ protected:
 
     // Starts (or restarts, keeping the private folder) the game on an empty scene.
     void Start() {
-        runner.reset();
-        eng::test::RunnerConfig cfg;
-        cfg.keepPrivateFolder = true;
-        cfg.privateFolder = privateFolder;
-        runner = std::make_unique<eng::test::Runner>(cfg);
-        privateFolder = runner->privateFolder();
+        KeptInstall::Relaunch(runner, privateFolder);
         runner->scenes().add(0, "Start", [] {});
         runner->scenes().add(1, "Other", [] {});
         ASSERT_TRUE(runner->start());
