@@ -144,20 +144,10 @@ Node* row(Node* list, int n) {
 Node* list(Node* parent) {
     Node* scroll = Node::createUI("Scroll", parent);
     UiBuild::Place(scroll, {0, -70}, {kRowWidth, 820});
-    auto* view = scroll->addComponent<eng::ui::ScrollView>();
-    view->horizontal = false;
+    eng::ui::ScrollView* view = UiBuild::VerticalScroll(scroll, AchievementScreen::kListName);
     view->movementType = eng::ui::ScrollView::MovementType::Clamped;
-    UiBuild::AddImage(scroll, eng::Color{1, 1, 1, 0}); // takes the drags between rows
-    Node* viewport = Node::createUI("Viewport", scroll);
-    UiBuild::Stretch(viewport);
-    viewport->addComponent<eng::ui::RectMask>();
-    Node* content = Node::createUI(AchievementScreen::kListName, viewport);
-    content->setAnchors({0, 1}, {1, 1});
-    content->setPivot({0.5f, 1});
-    content->setAnchoredPosition({0, 0});
+    Node* content = view->content();
     content->setSizeDelta({0, AchievementList::kCount * (kRowHeight + kRowGap)});
-    view->setViewport(viewport);
-    view->setContent(content);
     return content;
 }
 
