@@ -10,6 +10,7 @@
 #include "engine/test/runner.h"
 #include "engine/util/log.h"
 #include "engine/util/math.h"
+#include "tests/framework/captured_logs.h"
 
 class EffectsTest : public ::testing::Test {
 protected:
@@ -25,12 +26,7 @@ protected:
     void Frames(int n) { runner->runFrames(n); }
     void Seconds(double s) { runner->runSeconds(s); }
 
-    static int LogLines(const std::string& part) {
-        int n = 0;
-        for (const auto& line : eng::log::captured())
-            if (line.text.find(part) != std::string::npos) ++n;
-        return n;
-    }
+    static int LogLines(const std::string& part) { return CapturedLogs::Lines(part); }
 
     std::unique_ptr<eng::test::Runner> runner;
 };

@@ -14,6 +14,7 @@
 #include "shell/level_controller.h"
 #include "emojiquiz/word_database.h"
 #include "shell/level_store.h"
+#include "tests/framework/milestone_recorder.h"
 
 namespace {
 
@@ -71,11 +72,8 @@ TEST_F(PictureLevelTest, WorldOneLevelOneShowsTheTigerItsTwoPicturesAndTheBoard)
 
 TEST_F(PictureLevelTest, SpellingTheAnswerPaysOnceUnlocksTheNextLevelAndNextGoesOn) {
     // The reports the achievements count: one per first solve.
-    std::vector<ProgressEvents::Milestone> reports;
-    ProgressEvents::counter = [&reports](ProgressEvents::Milestone m) { reports.push_back(m); };
-    struct Unhook {
-        ~Unhook() { ProgressEvents::counter = nullptr; }
-    } unhook;
+    MilestoneRecorder recorder;
+    std::vector<ProgressEvents::Milestone>& reports = recorder.reports;
     Start();
     Enter(1, 1);
     // Each completion is announced once (the rating prompt counts it).

@@ -9,6 +9,7 @@
 #include "monetisation/hint_shop.h"
 #include "shell/level_controller.h"
 #include "shell/level_store.h"
+#include "tests/framework/milestone_recorder.h"
 #include "tests/tilepuzzle/puzzle_fixture.h"
 #include "tilepuzzle/grid_tile.h"
 
@@ -31,11 +32,8 @@ protected:
 
 TEST_F(MainControllerTest, CompletionUnlocksOnlyTheNextLevelAndOpensTheDialogAfterTheFade) {
     // The reports the achievements count: one per first solve.
-    std::vector<ProgressEvents::Milestone> reports;
-    ProgressEvents::counter = [&reports](ProgressEvents::Milestone m) { reports.push_back(m); };
-    struct Unhook {
-        ~Unhook() { ProgressEvents::counter = nullptr; }
-    } unhook;
+    MilestoneRecorder recorder;
+    std::vector<ProgressEvents::Milestone>& reports = recorder.reports;
     for (auto [unlocked, after] : {std::pair{5, 6}, {9, 9}}) {
         SCOPED_TRACE(unlocked);
         reports.clear();

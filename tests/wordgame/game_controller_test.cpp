@@ -25,6 +25,7 @@
 #include "framework/ui_build.h"
 #include "letterboard/letter_board.h"
 #include "shell/game_state.h"
+#include "tests/framework/milestone_recorder.h"
 #include "wordgame/coin_controller.h"
 #include "wordgame/letter_wheel.h"
 #include "wordgame/word_board.h"
@@ -598,11 +599,8 @@ TEST_F(GameControllerTest, GamePointsFormula) {
 
 TEST_F(GameControllerTest, FirstCompletionRaisesProgressKeysAndARepeatDoesNot) {
     // The reports the achievements count: one per first solve.
-    std::vector<ProgressEvents::Milestone> reports;
-    ProgressEvents::counter = [&reports](ProgressEvents::Milestone m) { reports.push_back(m); };
-    struct Unhook {
-        ~Unhook() { ProgressEvents::counter = nullptr; }
-    } unhook;
+    MilestoneRecorder recorder;
+    std::vector<ProgressEvents::Milestone>& reports = recorder.reports;
     Start();
     gc->StartLevel(1, 0, 2); // world 2, level 3; GameLevelNumber 5, 3 letters
     Spell("RAT");
