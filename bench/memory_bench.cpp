@@ -1,16 +1,20 @@
 // Peak memory of the game against a bare SDL program: two fresh processes (this program run
 // again in each mode) report their peak resident set. The game runs headless from the start
 // menu through every scene reachable by build index, a few seconds each, and draws each one
-// offscreen once; the bare program opens the same font faces and sizes the game opened and an
-// offscreen software renderer of the same size, and draws nothing. The ratio includes the code
-// and libraries each links and the pages of them each touches (the game's own code, OpenSSL,
-// ICU and HarfBuzz are touched by the game only), the painter's pictures kept for the run, the
-// renderer's text lines and uploads of the scene on screen (a list of another scene frees the
-// previous one's) and the heap glibc keeps free between scenes; it leaves out the window and the
-// GPU driver.
+// offscreen once. The bare program is plain SDL and SDL_ttf: the same surface and software
+// renderer, and every font size the game used opened as its own font (the game keeps one open
+// font per face and weight and sets its size per line); it draws nothing. The ratio includes the
+// code and libraries each links and the pages of them each touches (the game's own code,
+// OpenSSL, ICU and HarfBuzz are touched by the game only), the painted pictures of the scene on
+// screen and the packed copies of the others, the renderer's text lines and uploads of the scene
+// on screen (a list of another scene frees the previous one's) and the heap glibc keeps free
+// between scenes; it leaves out the window and the GPU driver.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,15 +56,22 @@ int runGame(const std::string& fontList) {
         }
     }
     std::ofstream out(fontList);
-    for (const auto& f : eng::sdl::FontSet::shared()->openedFonts()) out << int(f.face) << ' ' << f.bold << ' ' << f.px << '\n';
+    auto fonts = eng::sdl::FontSet::shared();
+    for (const auto& f : fonts->openedFonts()) out << f.px << ' ' << fonts->file(f.face, f.bold) << '\n';
     return 0;
 }
 
+// Plain SDL and SDL_ttf: the same surface and software renderer, and each size the game used
+// opened as its own font, the way an SDL_ttf program opens them.
 int runBare(const std::string& fontList) {
-    eng::sdl::OffscreenRenderer off(kW, kH);
+    if (SDL_Init(0) != 0 || TTF_Init() != 0) return 1;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface || !SDL_CreateSoftwareRenderer(surface)) return 1;
     std::ifstream in(fontList);
-    int face = 0, bold = 0, px = 0;
-    while (in >> face >> bold >> px) eng::sdl::FontSet::shared()->font(eng::sdl::Face(face), bold != 0, px);
+    int px = 0;
+    std::string file;
+    while (in >> px && std::getline(in >> std::ws, file))
+        if (!TTF_OpenFontIndex(file.c_str(), px, 0)) return 1;
     return 0;
 }
 

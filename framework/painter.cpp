@@ -1,5 +1,7 @@
 #include "framework/painter.h"
 
+#include <lz4.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -86,6 +88,10 @@ namespace {
 // `src` over `dst` at coverage `cov`, both straight alpha.
 void over(Color& dst, Color src, float cov) {
     float a = src.a * cov;
+    if (a == 1) { // inside an opaque shape, the general sum below gives src exactly
+        dst = src;
+        return;
+    }
     float outA = a + dst.a * (1 - a);
     if (outA <= 0) return;
     auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
@@ -94,26 +100,48 @@ void over(Color& dst, Color src, float cov) {
 
 } // namespace
 
-Painter::Painter(int w, int h)
-    : w_(std::max(w, 0)), h_(std::max(h, 0)), px_(size_t(w_) * size_t(h_), Color{0, 0, 0, 0}) {}
+Painter::Painter(int w, int h) : Painter(w, h, 0, h) {}
 
-void Painter::fill(const Sdf& sdf, Color c) {
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
-            float cov = std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
-            if (cov > 0) over(px_[size_t(y) * size_t(w_) + size_t(x)], c, cov);
+Painter::Painter(int w, int h, int firstRow, int rows)
+    : w_(std::max(w, 0)), h_(std::max(h, 0)), row0_(std::clamp(firstRow, 0, h_)),
+      rows_(std::clamp(rows, 0, h_ - row0_)), px_(size_t(w_) * size_t(rows_), Color{0, 0, 0, 0}) {}
+
+template <class Coverage>
+void Painter::cover(const Sdf& sdf, int x0, int x1, int y0, int y1, Coverage&& coverage) {
+    // A tile whose centre lies farther from the edge than any of its pixel centres can move the
+    // distance (kSlope times the half diagonal), with a pixel to spare for float error, has every
+    // pixel at coverage 0 or every pixel at 1, so its distance is asked once instead of 64 times;
+    // the pixels come out as the pixel-by-pixel sum gives them.
+    constexpr int kTile = 8;
+    constexpr float kSlope = 2;
+    y0 = std::max(y0, row0_);
+    y1 = std::min(y1, row0_ + rows_);
+    for (int ty = y0; ty < y1; ty += kTile) {
+        const int ty1 = std::min(y1, ty + kTile);
+        for (int tx = x0; tx < x1; tx += kTile) {
+            const int tx1 = std::min(x1, tx + kTile);
+            const float hx = float(tx1 - tx - 1) / 2, hy = float(ty1 - ty - 1) / 2;
+            const float d = sdf(float(tx) + 0.5f + hx, float(ty) + 0.5f + hy);
+            const float reach = kSlope * std::sqrt(hx * hx + hy * hy) + 1.5f;
+            if (d >= reach) continue;
+            const bool inside = d <= -reach;
+            for (int y = ty; y < ty1; ++y)
+                for (int x = tx; x < tx1; ++x) {
+                    const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+                    const float cov = inside ? 1.f : std::clamp(0.5f - sdf(fx, fy), 0.f, 1.f);
+                    if (cov > 0) coverage(px_[size_t(y - row0_) * size_t(w_) + size_t(x)], fx, fy, cov);
+                }
         }
+    }
 }
+
+void Painter::fill(const Sdf& sdf, Color c) { fill(sdf, c, eng::Rect{0, 0, float(w_), float(h_)}); }
 
 void Painter::fill(const Sdf& sdf, Color c, eng::Rect bounds) {
     // Every pixel whose centre (x + 0.5) lies in [xMin, xMax] is visited, a few more at most.
     const int x0 = std::max(0, int(std::floor(bounds.xMin() - 0.5f))), x1 = std::min(w_, int(std::ceil(bounds.xMax())));
     const int y0 = std::max(0, int(std::floor(bounds.yMin() - 0.5f))), y1 = std::min(h_, int(std::ceil(bounds.yMax())));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            float cov = std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
-            if (cov > 0) over(px_[size_t(y) * size_t(w_) + size_t(x)], c, cov);
-        }
+    cover(sdf, x0, x1, y0, y1, [&](Color& dst, float, float, float cov) { over(dst, c, cov); });
 }
 
 eng::Rect around(float cx, float cy, float r) {
@@ -123,12 +151,7 @@ eng::Rect around(float cx, float cy, float r) {
 }
 
 void Painter::fill(const Sdf& sdf, const ColourAt& colourAt) {
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
-            float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-            float cov = std::clamp(0.5f - sdf(fx, fy), 0.f, 1.f);
-            if (cov > 0) over(px_[size_t(y) * size_t(w_) + size_t(x)], colourAt(fx, fy), cov);
-        }
+    cover(sdf, 0, w_, 0, h_, [&](Color& dst, float x, float y, float cov) { over(dst, colourAt(x, y), cov); });
 }
 
 void Painter::fillGradient(const Sdf& sdf, Color top, Color bottom) {
@@ -139,7 +162,22 @@ void Painter::fillGradient(const Sdf& sdf, Color top, Color bottom) {
 eng::TexturePtr MakeTexture(const std::string& name, const Painter& painter) {
     auto tex = std::make_shared<eng::Texture>(painter.width(), painter.height());
     tex->name = name;
-    tex->setPixels(painter.pixels());
+    tex->setPixels(0, painter.firstRow(), painter.width(), painter.rows(), painter.pixels());
+    tex->apply();
+    return tex;
+}
+
+eng::TexturePtr PaintTexture(const std::string& name, int w, int h, const std::function<void(Painter&)>& paint) {
+    // Sixteen rows of float pixels stay small enough to be served from the heap glibc already
+    // holds; a whole canvas of a large picture would be fresh pages, each a page fault.
+    constexpr int kBand = 16;
+    auto tex = std::make_shared<eng::Texture>(std::max(w, 0), std::max(h, 0));
+    tex->name = name;
+    for (int row = 0; row < tex->height(); row += kBand) {
+        Painter band(w, h, row, kBand);
+        if (paint) paint(band);
+        tex->setPixels(0, row, band.width(), band.rows(), band.pixels());
+    }
     tex->apply();
     return tex;
 }
@@ -158,16 +196,44 @@ eng::SpritePtr MakeSprite(const std::string& name, const Painter& painter, eng::
 eng::SpritePtr SpriteCache::get(const std::string& name, int w, int h, const std::function<void(Painter&)>& paint,
                                 eng::SpriteBorder border) {
     auto& sprites = sprites_.get();
-    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
-    auto pit = painted_.find(name);
-    if (pit == painted_.end()) {
-        Painter p(w, h);
-        if (paint) paint(p);
-        pit = painted_.emplace(name, MakeTexture(name, p)).first;
+    if (auto it = sprites.find(name); it != sprites.end())
+        if (eng::SpritePtr s = it->second.lock()) return s;
+    Picture& picture = painted_[name];
+    eng::TexturePtr texture = picture.shown.lock();
+    if (!texture && !picture.packed.empty()) texture = unpack(name, picture);
+    if (!texture) {
+        texture = PaintTexture(name, w, h, paint);
+        ++paints_;
+        const std::vector<uint8_t>& px = texture->rgba();
+        picture.w = texture->width();
+        picture.h = texture->height();
+        // Only the bytes LZ4 writes are touched, a few pages of the bound it asks for.
+        const int bound = LZ4_compressBound(int(px.size()));
+        auto out = std::make_unique_for_overwrite<char[]>(size_t(std::max(bound, 1)));
+        const int n = px.empty() ? 0 : LZ4_compress_default(reinterpret_cast<const char*>(px.data()), out.get(), int(px.size()), bound);
+        picture.packed.assign(out.get(), size_t(std::max(n, 0)));
     }
-    eng::SpritePtr s = MakeSprite(pit->second, border);
+    picture.shown = texture;
+    eng::SpritePtr s = MakeSprite(texture, border);
     sprites[name] = s;
     return s;
+}
+
+eng::TexturePtr SpriteCache::unpack(const std::string& name, const Picture& picture) const {
+    auto texture = std::make_shared<eng::Texture>(picture.w, picture.h);
+    std::vector<uint8_t>& px = texture->rgbaMutable();
+    int n = LZ4_decompress_safe(picture.packed.data(), reinterpret_cast<char*>(px.data()), int(picture.packed.size()),
+                                int(px.size()));
+    if (n != int(px.size())) return nullptr; // painted again instead
+    texture->name = name;
+    texture->apply();
+    return texture;
+}
+
+size_t SpriteCache::packedBytes() const {
+    size_t n = 0;
+    for (const auto& [name, picture] : painted_) n += picture.packed.size();
+    return n;
 }
 
 } // namespace Paint

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libicu-dev libpng-dev libjpeg62-turbo-dev
-  libfreetype-dev zlib1g-dev
+  libfreetype-dev zlib1g-dev liblz4-dev
   nlohmann-json3-dev libcli11-dev libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core

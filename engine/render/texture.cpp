@@ -213,9 +213,17 @@ void Texture::setPixels(int x, int y, int w, int h, const std::vector<Color>& px
                      std::to_string(h));
         return;
     }
-    size_t k = 0;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) setPixel(x + i, y + j, px[k++]);
+    const bool opaque = format_ == TextureFormat::RGB24;
+    const Color* from = px.data();
+    for (int j = 0; j < h; ++j) {
+        uint8_t* p = rgba_.data() + (size_t(y + j) * size_t(width_) + size_t(x)) * 4;
+        for (int i = 0; i < w; ++i, ++from, p += 4) {
+            p[0] = toByte(from->r);
+            p[1] = toByte(from->g);
+            p[2] = toByte(from->b);
+            p[3] = opaque ? 255 : toByte(from->a);
+        }
+    }
 }
 
 void Texture::fill(Color c) {

@@ -152,8 +152,9 @@ FontSet::FontSet(std::vector<std::string> dirs) {
 
 FontSet::~FontSet() {
     if (!ttfInit_) return;
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& face : open_)
+        for (OpenFont& o : face)
+            if (o.font) TTF_CloseFont(o.font);
     TTF_Quit();
 }
 
@@ -165,38 +166,54 @@ std::shared_ptr<FontSet> FontSet::shared() {
     return s;
 }
 
+const std::string& FontSet::file(Face f, bool bold) const {
+    const FaceFiles& ff = files_[int(f)];
+    return bold && !ff.bold.empty() ? ff.bold : ff.regular;
+}
+
 bool FontSet::hasFace(Face f) const { return f < Face::Count && !files_[int(f)].regular.empty(); }
 
 std::vector<FontSet::OpenedFont> FontSet::openedFonts() const {
     std::vector<OpenedFont> out;
-    for (const auto& [key, font] : fonts_)
-        if (font) out.push_back({Face(key >> 40), ((key >> 32) & 1) != 0, int(uint32_t(key))});
+    for (uint64_t key : sizesUsed_) out.push_back({Face(key >> 40), ((key >> 32) & 1) != 0, int(uint32_t(key))});
     return out;
 }
 
 TTF_Font* FontSet::font(Face f, bool bold, int px) {
     if (!ttfInit_ || f >= Face::Count) return nullptr;
     px = clampPx(px);
-    uint64_t key = fontKey(f, bold, px);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    const FaceFiles& ff = files_[int(f)];
-    bool realBold = bold && !ff.bold.empty();
-    const std::string& path = realBold ? ff.bold : ff.regular;
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), px, 0);
-    if (font) {
-        if (bold && !realBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        TTF_SetFontKerning(font, 1);
-    } else if (!path.empty()) {
-        log::warning("Fonts: cannot open " + path + ": " + TTF_GetError());
+    OpenFont& open = open_[int(f)][bold ? 1 : 0];
+    if (open.px == px) return open.font;
+    if (open.px == 0) {
+        const FaceFiles& ff = files_[int(f)];
+        bool realBold = bold && !ff.bold.empty();
+        const std::string& path = realBold ? ff.bold : ff.regular;
+        open.font = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), px, 0);
+        if (open.font) {
+            if (bold && !realBold) TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);
+            TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+            TTF_SetFontKerning(open.font, 1);
+        } else if (!path.empty()) {
+            log::warning("Fonts: cannot open " + path + ": " + TTF_GetError());
+        }
+    } else if (open.font && TTF_SetFontSize(open.font, px) != 0) {
+        log::warning(std::string("Fonts: cannot set ") + spec(f).name + " to " + std::to_string(px) + " px: " + TTF_GetError());
+        TTF_CloseFont(open.font);
+        open.font = nullptr;
     }
-    fonts_[key] = font;
-    return font;
+    open.px = px;
+    if (open.font) {
+        uint64_t key = fontKey(f, bold, px);
+        auto at = std::lower_bound(sizesUsed_.begin(), sizesUsed_.end(), key);
+        if (at == sizesUsed_.end() || *at != key) sizesUsed_.insert(at, key);
+    }
+    return open.font;
 }
 
 bool FontSet::provides(Face f, char32_t cp) {
-    TTF_Font* probe = font(f, false, 16);
+    // Any size answers this, so the font keeps the size it has.
+    const OpenFont& open = open_[int(f)][0];
+    TTF_Font* probe = open.px != 0 ? open.font : font(f, false, 16);
     return probe && TTF_GlyphIsProvided32(probe, Uint32(cp));
 }
 

@@ -50,6 +50,8 @@ public:
 
     bool ok() const { return ok_; } // at least one face could be opened
     bool hasFace(Face f) const;
+    // The file a face and weight are read from; empty when none was found.
+    const std::string& file(Face f, bool bold) const;
 
     // First face in the chain that has a glyph for `cp` (Latin when none has it).
     Face faceFor(char32_t cp);
@@ -64,13 +66,17 @@ public:
     // Runs shaped so far (measuring and rendering alike).
     uint64_t shapeCount() const { return shapes_; }
 
+    // The open font of a face and weight, set to `px`. One font serves every size: each open
+    // font holds its own copy of the face's shaping tables and hinting state, a few hundred
+    // kilobytes, while setting another size costs a cleared glyph cache, and the renderer keeps
+    // every line it rasterised. The result is good until the next call.
     _TTF_Font* font(Face f, bool bold, int px);
     struct OpenedFont {
         Face face;
         bool bold;
         int px;
     };
-    // The faces and sizes opened so far, in the order of their keys.
+    // The faces and sizes used so far, in the order of their keys.
     std::vector<OpenedFont> openedFonts() const;
 
 private:
@@ -79,7 +85,12 @@ private:
     };
     FaceFiles files_[int(Face::Count)];
     bool ttfInit_ = false, ok_ = false;
-    std::map<uint64_t, _TTF_Font*> fonts_;   // (face, bold, px)
+    struct OpenFont {
+        _TTF_Font* font = nullptr; // null when the file would not open
+        int px = 0;                // the size it is set to
+    };
+    OpenFont open_[int(Face::Count)][2]; // [face][bold]
+    std::vector<uint64_t> sizesUsed_;    // (face, bold, px) keys, sorted
     std::unordered_map<char32_t, int8_t> faceOf_;
     uint64_t shapes_ = 0;
     bool warnedMissing_ = false;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/render/texture.h"
 #include "engine/test/runner.h"
@@ -71,6 +74,81 @@ TEST(PaintTest, BoundedFillsPaintTheSamePixelsAsFullOnes) {
     EXPECT_EQ(std::memcmp(full.pixels().data(), bounded.pixels().data(), full.pixels().size() * sizeof(eng::Color)), 0);
 }
 
+// What a fill gives pixel by pixel: the coverage of every pixel centre, composited straight.
+struct ReferenceCanvas {
+    int w, h;
+    std::vector<eng::Color> px;
+    ReferenceCanvas(int w, int h) : w(w), h(h), px(size_t(w * h), eng::Color{0, 0, 0, 0}) {}
+    void fill(const Paint::Sdf& sdf, const Paint::ColourAt& colourAt) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+                const float cov = std::clamp(0.5f - sdf(fx, fy), 0.f, 1.f);
+                if (cov <= 0) continue;
+                eng::Color& d = px[size_t(y * w + x)];
+                const eng::Color s = colourAt(fx, fy);
+                const float a = s.a * cov, outA = a + d.a * (1 - a);
+                if (outA <= 0) continue;
+                auto ch = [&](float sc, float dc) { return (sc * a + dc * d.a * (1 - a)) / outA; };
+                d = eng::Color{ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), outA};
+            }
+    }
+};
+
+bool samePixels(const std::vector<eng::Color>& a, const std::vector<eng::Color>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(eng::Color)) == 0;
+}
+
+// The shapes of a picture: large opaque ones whose inner tiles are filled without asking each
+// pixel, rings and rims, a wedge whose distance changes almost twice as fast as the point moves,
+// a shape cut by the picture's edge and translucent layers over all of them.
+struct Layer {
+    Paint::Sdf sdf;
+    eng::Color colour;
+};
+const std::vector<Layer>& pictureLayers() {
+    static const std::vector<Layer> layers = {
+        {[](float x, float y) { return Paint::sdBox(x, y, 60, 37, 59, 36, 12); }, {0.9f, 0.5f, 0.1f, 1}},
+        {[](float x, float y) { return std::fabs(Paint::sdCircle(x, y, 40.3f, 37.7f, 25)) - 3.5f; }, {1, 1, 1, 0.95f}},
+        {[](float x, float y) { return std::max(Paint::sdBox(x, y, 60, 40, 50, 30, 8), -Paint::sdBox(x, y, 60, 36, 46, 28, 8)); },
+         {1, 1, 1, 0.35f}},
+        {[](float x, float y) { return std::max(std::fabs(y - 37) - (x - 70) * 1.7f, 75 - x); }, {0.1f, 0.3f, 0.8f, 1}},
+        {[](float x, float y) { return Paint::sdStar(x, y, 20, 60, 30, 12); }, {0.2f, 0.8f, 0.3f, 0.7f}},
+        {[](float x, float y) { return Paint::sdSegment(x, y, 5, 5, 115, 70, 6); }, {0, 0, 0, 0.4f}},
+    };
+    return layers;
+}
+
+TEST(PaintTest, FillsGiveThePixelByPixelSumBitForBit) {
+    constexpr int kW = 121, kH = 75; // not a multiple of the tiles
+    Paint::Painter painter(kW, kH);
+    ReferenceCanvas reference(kW, kH);
+    for (const Layer& l : pictureLayers()) {
+        painter.fill(l.sdf, l.colour);
+        reference.fill(l.sdf, [c = l.colour](float, float) { return c; });
+    }
+    const auto shadeAt = [](float x, float y) { return eng::Color{x / kW, y / kH, 0.5f, 1}; };
+    const auto disc = [](float x, float y) { return Paint::sdCircle(x, y, 100, 20, 30); };
+    painter.fill(disc, shadeAt);
+    reference.fill(disc, shadeAt);
+    EXPECT_TRUE(samePixels(painter.pixels(), reference.px));
+}
+
+TEST(PaintTest, PicturesPaintedInBandsMatchOnePaintedWhole) {
+    constexpr int kW = 121, kH = 75;
+    auto paint = [](Paint::Painter& p) {
+        for (const Layer& l : pictureLayers()) p.fill(l.sdf, l.colour);
+        p.fill([](float x, float y) { return Paint::sdCircle(x, y, 30, 30, 12); }, {1, 0, 1, 1}, Paint::around(30, 30, 12));
+        p.fillGradient([](float x, float y) { return Paint::sdBox(x, y, 90, 50, 20, 20, 4); }, {1, 1, 0, 1}, {0, 1, 1, 1});
+    };
+    Paint::Painter whole(kW, kH);
+    paint(whole);
+    const eng::TexturePtr banded = Paint::PaintTexture("bands", kW, kH, paint);
+    ASSERT_TRUE(banded);
+    EXPECT_EQ(banded->rgba(), Paint::MakeTexture("whole", whole)->rgba());
+    EXPECT_EQ(banded->name, "bands");
+}
+
 TEST(PaintTest, GradientRunsFromTheBottomRowUp) {
     Paint::Painter p(1, 10);
     p.fillGradient([](float, float) { return -1.f; }, eng::Color{1, 1, 1, 1}, eng::Color{0, 0, 0, 1});
@@ -110,6 +188,40 @@ TEST(PaintTest, CachePaintsOncePerRunAndMakesSpritesPerEngine) {
         firstCentre = centre;
     }
     EXPECT_EQ(painted, 1);
+}
+
+TEST(PaintTest, PicturesNoSpriteHoldsAreKeptPackedAndComeBackUnpainted) {
+    Paint::SpriteCache cache;
+    auto paint = [](Paint::Painter& p) {
+        p.fill([](float x, float y) { return Paint::sdBox(x, y, 100, 60, 90, 50, 20); }, eng::Color{0.3f, 0.6f, 0.9f, 1});
+        p.fill([](float x, float y) { return Paint::sdStar(x, y, 100, 60, 40, 16); }, eng::Color{1, 1, 1, 0.8f});
+    };
+    std::weak_ptr<eng::Texture> firstTexture;
+    std::vector<uint8_t> firstPixels;
+    {
+        eng::test::Runner runner;
+        eng::SpritePtr s = cache.get("card", 200, 120, paint);
+        ASSERT_TRUE(s && s->texture);
+        firstTexture = s->texture;
+        firstPixels = s->texture->rgba();
+        // Held: the same sprite and pixels, nothing unpacked.
+        EXPECT_EQ(cache.get("card", 200, 120, paint), s);
+    }
+    // Nothing holds a sprite over it any more: the pixels are gone, a packed copy stays.
+    EXPECT_TRUE(firstTexture.expired());
+    EXPECT_GT(cache.packedBytes(), 0u);
+    EXPECT_LT(cache.packedBytes(), firstPixels.size() / 10);
+
+    eng::test::Runner runner;
+    eng::SpritePtr again = cache.get("card", 200, 120, paint);
+    ASSERT_TRUE(again && again->texture);
+    EXPECT_EQ(again->texture->rgba(), firstPixels);
+    EXPECT_EQ(again->texture->name, "card");
+    EXPECT_EQ(cache.paintCount(), 1);
+    // Dropped and asked for again in the same engine: unpacked again, not painted.
+    again.reset();
+    EXPECT_EQ(cache.get("card", 200, 120, paint)->texture->rgba(), firstPixels);
+    EXPECT_EQ(cache.paintCount(), 1);
 }
 
 TEST(PerEngineTest, FreshValueForEachEngine) {

@@ -278,6 +278,42 @@ TEST(Fonts, UnchangedTextIsNotShapedAgain) {
     EXPECT_EQ(tm.shapeCount(), s);
 }
 
+// One open font serves every size of a face and weight; switching sizes back and forth, and
+// asking which face has a glyph in between, must draw each line as a set opened at that size does.
+TEST(Fonts, SizesSharingOneFontDrawAsFreshlyOpenedOnes) {
+    auto pixelsOf = [](const sdl::RenderedLine& line) {
+        std::vector<uint8_t> out;
+        if (!line.surface) return out;
+        for (int y = 0; y < line.surface->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(line.surface->pixels) + y * line.surface->pitch;
+            out.insert(out.end(), row, row + line.surface->w * 4);
+        }
+        SDL_FreeSurface(line.surface);
+        return out;
+    };
+    const std::string text = "KEDİ Wörter नमस्ते";
+    sdl::FontSet shared;
+    ASSERT_TRUE(shared.ok());
+    const auto at34 = pixelsOf(shared.render(text, 34, false));
+    const int advance60 = shared.advance(text, 60, false);
+    EXPECT_TRUE(shared.provides(sdl::Face::Latin, U'W'));
+    const auto at60 = pixelsOf(shared.render(text, 60, false));
+    pixelsOf(shared.render(text, 21, true));
+    EXPECT_EQ(pixelsOf(shared.render(text, 34, false)), at34);
+    EXPECT_EQ(shared.ascent(34, false), sdl::FontSet().ascent(34, false));
+
+    sdl::FontSet fresh34, fresh60;
+    EXPECT_EQ(pixelsOf(fresh34.render(text, 34, false)), at34);
+    EXPECT_EQ(pixelsOf(fresh60.render(text, 60, false)), at60);
+    EXPECT_EQ(fresh60.advance(text, 60, false), advance60);
+
+    // The sizes used are reported for each face and weight, once each.
+    int latin = 0;
+    for (const auto& f : shared.openedFonts())
+        if (f.face == sdl::Face::Latin) latin += (f.px == 34 && !f.bold) + (f.px == 60 && !f.bold) + (f.px == 21 && f.bold);
+    EXPECT_EQ(latin, 3);
+}
+
 TEST(Fonts, MissingFontFoldersFallBackQuietly) {
     auto empty = std::filesystem::temp_directory_path() / "menagerie_no_fonts";
     std::filesystem::create_directories(empty);
