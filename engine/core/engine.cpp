@@ -208,12 +208,14 @@ void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
     detail::noteHierarchyChange();
     Component* raw = c.get();
     if (raw->typeIndex_ == 0) raw->typeIndex_ = detail::typeIndexOf(typeid(*raw));
+    raw->traits_ = detail::traitsOfType(raw->typeIndex_, raw);
     countComponent(raw);
     raw->node_ = &node;
     raw->seq_ = nextSeq_++;
     raw->priority_ = raw->executionPriority();
     addSlot(std::move(c));
     node.components_.push_back(raw);
+    node.componentTraits_ |= raw->traits_;
     // Only components with a per-frame hook join the ordered lists.
     if (raw->hookMask_) pendingOrdered_.push_back(raw);
     if (node.isUIRect() && !node.inUiNodes_) {
@@ -356,6 +358,7 @@ void Engine::teardownSubtree(Node* n) {
             freeObject(c);
         }
         x->components_.clear();
+        x->componentTraits_ = 0;
         freeObject(x);
     }
 }
@@ -506,6 +509,7 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
             cp->enabled_ = c->enabled_;
             Component* raw = cp.get();
             raw->typeIndex_ = detail::typeIndexOf(typeid(*raw));
+            raw->traits_ = detail::traitsOfType(raw->typeIndex_, raw);
             countComponent(raw);
             raw->node_ = n;
             raw->seq_ = nextSeq_++;
@@ -513,6 +517,7 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
             raw->hookMask_ = c->hookMask_;
             addSlot(std::move(cp));
             n->components_.push_back(raw);
+            n->componentTraits_ |= raw->traits_;
             if (raw->hookMask_) pendingOrdered_.push_back(raw);
             remap.map[c] = raw;
             copies.push_back(raw);
@@ -1164,8 +1169,11 @@ void Engine::endOfFrame() {
                     c->created_ = false;
                     safeCall(c, "onDestroy", [c] { c->onDestroy(); });
                 }
-                auto& v = c->node_->components_;
+                Node* owner = c->node_;
+                auto& v = owner->components_;
                 v.erase(std::remove(v.begin(), v.end(), c), v.end());
+                owner->componentTraits_ = 0;
+                for (Component* rest : v) owner->componentTraits_ |= rest->traits_;
                 freeObject(c);
             }
         }

@@ -19,6 +19,35 @@ uint32_t typeIndexOf(const std::type_info& type) {
     auto [it, added] = numbers.try_emplace(std::type_index(type), uint32_t(numbers.size() + 1));
     return it->second;
 }
+
+namespace {
+struct TraitTests {
+    std::vector<std::pair<uint8_t, bool (*)(Component*)>> tests;
+    std::vector<int16_t> byType; // -1 until asked
+};
+TraitTests& traitTests() {
+    static TraitTests t;
+    return t;
+}
+} // namespace
+
+void addComponentTrait(uint8_t bit, bool (*carries)(Component* c)) {
+    TraitTests& t = traitTests();
+    t.tests.emplace_back(bit, carries);
+    t.byType.clear();
+}
+
+uint8_t traitsOfType(uint32_t typeIndex, Component* sample) {
+    TraitTests& t = traitTests();
+    if (typeIndex >= t.byType.size()) t.byType.resize(size_t(typeIndex) + 1, -1);
+    int16_t& traits = t.byType[typeIndex];
+    if (traits < 0) {
+        traits = 0;
+        for (const auto& [bit, carries] : t.tests)
+            if (carries(sample)) traits = int16_t(traits | bit);
+    }
+    return uint8_t(traits);
+}
 } // namespace detail
 
 uint64_t hierarchyChangeCount() { return detail::hierarchyChanges; }

@@ -141,6 +141,12 @@ public:
     template <class T> T* getComponent() const;
     template <class T> T* addComponent() const;
 
+    // Bits that say what kind of component this is, so that a walk looking for one kind up or
+    // down a tree can pass over nodes without it: each module owns its bits and registers a test
+    // for them (detail::addComponentTrait; engine/ui: bit 0, a group effect), asked once per
+    // class. A node holds the union of its components' traits (Node::componentTraits).
+    uint8_t traits() const { return traits_; }
+
 protected:
     Component() = default;
     // Copies (for cloning live subtrees) keep the settings of the derived class but start as a
@@ -162,6 +168,7 @@ private:
     // Live routines and pending delayed calls it owns, so stopping them costs nothing when there are none.
     // Which per-frame hooks the class overrides (bit 0 update, 1 late update, 2 fixed update).
     uint8_t hookMask_ = 7;
+    uint8_t traits_ = 0;
     uint32_t routineCount_ = 0;
     uint32_t delayedCount_ = 0;
     // Dense number of the component's own class (0 until registered), so type lookups cost an
@@ -181,6 +188,11 @@ private:
 namespace detail {
 // The dense number of a component class, the same for every instance of the running program.
 uint32_t typeIndexOf(const std::type_info& type);
+// Registers, before any component is made, the test that tells whether a component carries
+// `bit` of Component::traits.
+void addComponentTrait(uint8_t bit, bool (*carries)(Component* c));
+// The traits of the class numbered typeIndex, worked out from `sample` the first time.
+uint8_t traitsOfType(uint32_t typeIndex, Component* sample);
 // Per target type T and component class: where the T part of such a component sits.
 inline constexpr int32_t kCastUnknown = INT32_MIN, kCastNone = INT32_MAX;
 template <class T>
@@ -288,6 +300,9 @@ public:
         return nullptr;
     }
     const std::vector<Component*>& components() const { return components_; }
+    // The union of its components' traits (Component::traits), destroyed ones included until
+    // they are freed: a walk skips the node's components when a bit is clear.
+    uint8_t componentTraits() const { return componentTraits_; }
 
     // Calls every registered method of that name on this node's components, in component order.
     void callNamed(std::string_view name, bool required = false);
@@ -382,6 +397,7 @@ private:
     mutable bool placementStale_ = true;
     // Listed in the engine's UI nodes (for the rect-change pass).
     bool inUiNodes_ = false;
+    uint8_t componentTraits_ = 0;
     // Set on roots: which set holds it.
     enum class RootKind : uint8_t { Detached, Scene, Persistent } rootKind_ = RootKind::Detached;
     Node* parent_ = nullptr;

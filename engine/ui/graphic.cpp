@@ -47,6 +47,7 @@ namespace {
 template <class F>
 void forEachGroup(const Node& node, F&& fn) {
     for (const Node* n = &node; n; n = n->parent()) {
+        if (!(n->componentTraits() & kGroupEffectTrait)) continue;
         bool stop = false;
         for (Component* c : n->components()) {
             auto* g = componentCast<GroupEffect>(c);
@@ -57,6 +58,12 @@ void forEachGroup(const Node& node, F&& fn) {
         if (stop) break;
     }
 }
+
+// Registered before main, so before any component is made.
+[[maybe_unused]] const bool groupTraitRegistered = [] {
+    detail::addComponentTrait(kGroupEffectTrait, [](Component* c) { return componentCast<GroupEffect>(c) != nullptr; });
+    return true;
+}();
 
 std::function<void(Node&)>& layoutDirtyHandler() {
     static std::function<void(Node&)> fn;

@@ -40,9 +40,13 @@ public:
     void addRect(Rect r, Color color, Rect uv = {0, 0, 1, 1});
 };
 
+// The Component trait of a group effect (every component that is a GroupEffect carries it): the
+// walks up a tree read the components only of nodes that have one.
+inline constexpr uint8_t kGroupEffectTrait = 1 << 0;
+
 // Implemented by components that act on a whole subtree (the opacity group). The render pass and
-// the hit test look these up on ancestors with dynamic_cast, so the owning component just
-// inherits this next to Component.
+// the hit test look these up on ancestors, so the owning component just inherits this next to
+// Component.
 class GroupEffect {
 public:
     virtual ~GroupEffect() = default;

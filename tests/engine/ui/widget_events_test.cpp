@@ -137,6 +137,34 @@ TEST(WidgetEvents, ButtonRulesAndTintThroughTheMultiplier) {
     EXPECT_EQ(clicks, 3);
 }
 
+// A group reaches the controls below it however its node came to be: added to a node, made by
+// a template or copied from a live node; and a node that loses its group is ordinary again.
+TEST(WidgetEvents, GroupsMadeByTemplatesAndCopiesReachTheControlsBelow) {
+    Template panel("Panel", [](Node& root) {
+        root.makeUIRect();
+        root.addComponent<ui::CanvasGroup>()->interactable = false;
+        Node* n = box(&root, "Button", {}, {400, 200});
+        n->addComponent<ui::Button>();
+    });
+    ui::Button* fromTemplate = nullptr;
+    ui::Button* fromCopy = nullptr;
+    UiScene s([&](Node& canvas) {
+        Node* made = instantiate(panel, &canvas);
+        fromTemplate = made->children().front()->getComponent<ui::Button>();
+        fromCopy = clone(*made, &canvas)->children().front()->getComponent<ui::Button>();
+    });
+    s.frames(2);
+    ASSERT_TRUE(fromTemplate && fromCopy);
+    EXPECT_FALSE(fromTemplate->isInteractable());
+    EXPECT_FALSE(fromCopy->isInteractable());
+    EXPECT_TRUE(fromCopy->node().parent()->componentTraits() & ui::kGroupEffectTrait);
+    eng::destroy(fromCopy->node().parent()->getComponent<ui::CanvasGroup>());
+    s.frames(1);
+    EXPECT_TRUE(fromCopy->isInteractable());
+    EXPECT_FALSE(fromCopy->node().parent()->componentTraits() & ui::kGroupEffectTrait);
+    EXPECT_FALSE(fromTemplate->isInteractable());
+}
+
 // A button inside a list that takes drags: short moves click, moves past 10 px drag the list
 // and cancel the press. Every enabled drag handler on the list's node gets the drag.
 TEST(WidgetEvents, DragVersusClick) {
