@@ -168,13 +168,14 @@ eng::TexturePtr MakeTexture(const std::string& name, const Painter& painter) {
 }
 
 eng::TexturePtr PaintTexture(const std::string& name, int w, int h, const std::function<void(Painter&)>& paint) {
-    // Sixteen rows of float pixels stay small enough to be served from the heap glibc already
-    // holds; a whole canvas of a large picture would be fresh pages, each a page fault.
-    constexpr int kBand = 16;
+    // A band of float pixels under glibc's mmap threshold (128 kB) is served from the heap it
+    // already holds; a whole canvas of a large picture would be fresh pages, each a page fault.
+    constexpr size_t kBandBytes = 96 * 1024;
+    const int rows = int(std::max<size_t>(1, kBandBytes / (sizeof(eng::Color) * size_t(std::max(w, 1)))));
     auto tex = std::make_shared<eng::Texture>(std::max(w, 0), std::max(h, 0));
     tex->name = name;
-    for (int row = 0; row < tex->height(); row += kBand) {
-        Painter band(w, h, row, kBand);
+    for (int row = 0; row < tex->height(); row += rows) {
+        Painter band(w, h, row, rows);
         if (paint) paint(band);
         tex->setPixels(0, row, band.width(), band.rows(), band.pixels());
     }
@@ -204,19 +205,23 @@ eng::SpritePtr SpriteCache::get(const std::string& name, int w, int h, const std
     if (!texture) {
         texture = PaintTexture(name, w, h, paint);
         ++paints_;
-        const std::vector<uint8_t>& px = texture->rgba();
         picture.w = texture->width();
         picture.h = texture->height();
-        // Only the bytes LZ4 writes are touched, a few pages of the bound it asks for.
-        const int bound = LZ4_compressBound(int(px.size()));
-        auto out = std::make_unique_for_overwrite<char[]>(size_t(std::max(bound, 1)));
-        const int n = px.empty() ? 0 : LZ4_compress_default(reinterpret_cast<const char*>(px.data()), out.get(), int(px.size()), bound);
-        picture.packed.assign(out.get(), size_t(std::max(n, 0)));
+        picture.packed = pack(texture->rgba());
     }
     picture.shown = texture;
     eng::SpritePtr s = MakeSprite(texture, border);
     sprites[name] = s;
     return s;
+}
+
+std::string SpriteCache::pack(const std::vector<uint8_t>& px) {
+    if (px.empty()) return {};
+    // Only the bytes LZ4 writes are touched, a few pages of the bound it asks for.
+    const int bound = LZ4_compressBound(int(px.size()));
+    auto out = std::make_unique_for_overwrite<char[]>(size_t(bound));
+    const int n = LZ4_compress_default(reinterpret_cast<const char*>(px.data()), out.get(), int(px.size()), bound);
+    return std::string(out.get(), size_t(std::max(n, 0)));
 }
 
 eng::TexturePtr SpriteCache::unpack(const std::string& name, const Picture& picture) const {

@@ -97,9 +97,10 @@ public:
 private:
     struct Picture {
         std::weak_ptr<eng::Texture> shown;
-        std::string packed; // empty when the pixels would not compress
+        std::string packed; // empty when there was nothing to pack or LZ4 failed: painted again
         int w = 0, h = 0;
     };
+    static std::string pack(const std::vector<uint8_t>& pixels);
     eng::TexturePtr unpack(const std::string& name, const Picture& picture) const;
 
     std::map<std::string, Picture> painted_;

@@ -204,8 +204,7 @@ void Engine::detach(Node* n) {
     n->scene_ = nullptr;
 }
 
-void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
-    detail::noteHierarchyChange();
+Component* Engine::adoptComponent(Node& node, std::unique_ptr<Component> c) {
     Component* raw = c.get();
     if (raw->typeIndex_ == 0) raw->typeIndex_ = detail::typeIndexOf(typeid(*raw));
     raw->traits_ = detail::traitsOfType(raw->typeIndex_, raw);
@@ -218,6 +217,12 @@ void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
     node.componentTraits_ |= raw->traits_;
     // Only components with a per-frame hook join the ordered lists.
     if (raw->hookMask_) pendingOrdered_.push_back(raw);
+    return raw;
+}
+
+void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
+    detail::noteHierarchyChange();
+    adoptComponent(node, std::move(c));
     if (node.isUIRect() && !node.inUiNodes_) {
         node.inUiNodes_ = true;
         uiNodes_.push_back(&node);
@@ -507,18 +512,8 @@ Node* Engine::cloneNode(const Node& src, Node* parent, bool keepWorld) {
             cp->created_ = cp->enabledState_ = cp->started_ = cp->startQueued_ = cp->ticking_ = false;
             cp->destroyRequested_ = false;
             cp->enabled_ = c->enabled_;
-            Component* raw = cp.get();
-            raw->typeIndex_ = detail::typeIndexOf(typeid(*raw));
-            raw->traits_ = detail::traitsOfType(raw->typeIndex_, raw);
-            countComponent(raw);
-            raw->node_ = n;
-            raw->seq_ = nextSeq_++;
-            raw->priority_ = raw->executionPriority();
-            raw->hookMask_ = c->hookMask_;
-            addSlot(std::move(cp));
-            n->components_.push_back(raw);
-            n->componentTraits_ |= raw->traits_;
-            if (raw->hookMask_) pendingOrdered_.push_back(raw);
+            cp->hookMask_ = c->hookMask_;
+            Component* raw = adoptComponent(*n, std::move(cp));
             remap.map[c] = raw;
             copies.push_back(raw);
         }

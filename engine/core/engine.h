@@ -283,6 +283,8 @@ private:
     std::vector<uint32_t> countByType_;
     std::vector<Component*> sampleByType_;
     void countComponent(Component* c);
+    // Numbers, counts and lists a new component (added or copied) on `node`; its hooks wait.
+    Component* adoptComponent(Node& node, std::unique_ptr<Component> c);
 };
 
 } // namespace eng

@@ -30,6 +30,16 @@ uint8_t toByte(float v) {
     return uint8_t(std::lround(v * 255.f));
 }
 
+Color32 bytesOf(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+// One pixel at p; a texture without alpha keeps every pixel opaque.
+void store(uint8_t* p, Color32 c, bool opaque) {
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = opaque ? 255 : c.a;
+}
+
 struct Decoded {
     int width = 0, height = 0;
     bool hasAlpha = true;
@@ -177,14 +187,10 @@ Color32 Texture::getPixel32(int x, int y) const {
 
 void Texture::setPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = rgba_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-    p[3] = format_ == TextureFormat::RGB24 ? 255 : c.a;
+    store(rgba_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4, c, format_ == TextureFormat::RGB24);
 }
 
-void Texture::setPixel(int x, int y, Color c) { setPixel32(x, y, Color32{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}); }
+void Texture::setPixel(int x, int y, Color c) { setPixel32(x, y, bytesOf(c)); }
 
 std::vector<Color> Texture::getPixels() const { return getPixels(0, 0, width_, height_); }
 
@@ -217,23 +223,14 @@ void Texture::setPixels(int x, int y, int w, int h, const std::vector<Color>& px
     const Color* from = px.data();
     for (int j = 0; j < h; ++j) {
         uint8_t* p = rgba_.data() + (size_t(y + j) * size_t(width_) + size_t(x)) * 4;
-        for (int i = 0; i < w; ++i, ++from, p += 4) {
-            p[0] = toByte(from->r);
-            p[1] = toByte(from->g);
-            p[2] = toByte(from->b);
-            p[3] = opaque ? 255 : toByte(from->a);
-        }
+        for (int i = 0; i < w; ++i, ++from, p += 4) store(p, bytesOf(*from), opaque);
     }
 }
 
 void Texture::fill(Color c) {
-    Color32 v{toByte(c.r), toByte(c.g), toByte(c.b), format_ == TextureFormat::RGB24 ? uint8_t(255) : toByte(c.a)};
-    for (size_t i = 0; i + 3 < rgba_.size(); i += 4) {
-        rgba_[i] = v.r;
-        rgba_[i + 1] = v.g;
-        rgba_[i + 2] = v.b;
-        rgba_[i + 3] = v.a;
-    }
+    const Color32 v = bytesOf(c);
+    const bool opaque = format_ == TextureFormat::RGB24;
+    for (size_t i = 0; i + 3 < rgba_.size(); i += 4) store(&rgba_[i], v, opaque);
 }
 
 void Texture::resize(int w, int h) {

@@ -13,6 +13,7 @@
 #include "engine/ui/render_pass.h"
 #include "engine/ui/text.h"
 #include "tests/engine/sdl/draw_commands.h"
+#include "tests/engine/ui/widget_fixture.h"
 
 using namespace eng;
 
@@ -61,10 +62,7 @@ render::DrawList listOf(uint64_t scene, std::vector<render::Command> cmds) {
 // Through the frame loop: each scene is drawn once after many frames, as the memory benchmark
 // and a run of screenshots draw them.
 TEST(DrawCache, ASceneLeftKeepsNoTextLineOrUploadWhileItsPixelsLive) {
-    test::RunnerConfig cfg;
-    cfg.screenWidth = kW;
-    cfg.screenHeight = kH;
-    test::Runner runner(cfg);
+    test::Runner runner(widget_test::screen(kW, kH));
     const TexturePtr red = solid({255, 0, 0, 255}), blue = solid({0, 0, 255, 255});
     runner.scenes().add(0, "menu", [&] { buildScene(red, "Menu"); });
     runner.scenes().add(1, "level", [&] { buildScene(blue, "Level one"); });

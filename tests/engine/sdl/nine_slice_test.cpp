@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/render_pass.h"
+#include "tests/engine/ui/widget_fixture.h"
 
 using namespace eng;
 
@@ -41,10 +42,7 @@ struct Case {
 } // namespace
 
 TEST(NineSlice, ScaledBoxShowsNoSeam) {
-    test::RunnerConfig cfg;
-    cfg.screenWidth = kW;
-    cfg.screenHeight = kH;
-    test::Runner runner(cfg);
+    test::Runner runner(widget_test::screen(kW, kH));
     runner.scenes().add(0, "box", [] {});
     runner.start();
 
