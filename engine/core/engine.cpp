@@ -216,7 +216,7 @@ Component* Engine::adoptComponent(Node& node, std::unique_ptr<Component> c) {
     node.components_.push_back(raw);
     node.componentTraits_ |= raw->traits_;
     // Only components with a per-frame hook join the ordered lists.
-    if (raw->hookMask_) pendingOrdered_.push_back(raw);
+    if (raw->hookMask_ & detail::kFrameHooks) pendingOrdered_.push_back(raw);
     return raw;
 }
 
@@ -232,13 +232,15 @@ void Engine::registerComponent(Node& node, std::unique_ptr<Component> c) {
     if (node.isLive() && node.activeInHierarchy_ && node.creating_ == 0) refresh(&node);
 }
 
-void Engine::collectPreOrder(Node* n, std::vector<Node*>& out) {
+void Engine::collectPreOrder(Node* n, std::vector<Node*>& out, bool refreshActive) {
+    // A parent comes before its children, so its activation state is already the new one.
+    if (refreshActive) n->refreshActiveCache();
     out.push_back(n);
     const std::vector<Node*>& children = n->children_;
     for (size_t i = 0; i < children.size(); ++i) {
         if (i + 2 < children.size()) __builtin_prefetch(children[i + 2]);
         if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->children_.data());
-        collectPreOrder(children[i], out);
+        collectPreOrder(children[i], out, refreshActive);
     }
 }
 
@@ -247,12 +249,9 @@ void Engine::collectPreOrder(Node* n, std::vector<Node*>& out) {
 void Engine::refresh(Node* subtreeRoot) {
     detail::noteHierarchyChange();
     std::vector<Node*> nodes;
-    collectPreOrder(subtreeRoot, nodes);
+    // Every node's state is brought up to date before any callback runs.
+    collectPreOrder(subtreeRoot, nodes, true);
     const size_t count = nodes.size();
-    for (size_t k = 0; k < count; ++k) {
-        if (k + 8 < count) __builtin_prefetch(nodes[k + 8]);
-        nodes[k]->refreshActiveCache();
-    }
     for (size_t k = 0; k < count; ++k) {
         Node* n = nodes[k];
         // A large subtree's nodes and components lie far apart: asking for those a few steps
@@ -280,7 +279,12 @@ void Engine::refresh(Node* subtreeRoot) {
                 c->enabledState_ = true;
                 c->ticking_ = c->started_;
                 safeCall(c, "onEnable", [c] { c->onEnable(); });
-                if (!c->started_ && !c->startQueued_) {
+                if (!c->started_ && !(c->hookMask_ & (detail::kFrameHooks | detail::kStartHook))) {
+                    // Nothing would run at its start: most of a large UI (images, texts) need
+                    // not be read again by a start phase.
+                    c->started_ = true;
+                    c->ticking_ = true;
+                } else if (!c->started_ && !c->startQueued_) {
                     c->startQueued_ = true;
                     startQueue_.push_back({Ref<Component>(c), c->priority_, c->seq_});
                 }

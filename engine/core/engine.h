@@ -188,7 +188,8 @@ private:
 
     uint32_t addSlot(std::unique_ptr<Object> obj);
     void freeObject(Object* o);
-    void collectPreOrder(Node* n, std::vector<Node*>& out);
+    // The subtree in pre-order; with refreshActive, each node's activeInHierarchy on the way.
+    void collectPreOrder(Node* n, std::vector<Node*>& out, bool refreshActive = false);
     void markDestroyRequested(Node* n);
     void teardownSubtree(Node* n);
     void runStartPhase();

@@ -35,6 +35,7 @@ void addComponentTrait(uint8_t bit, bool (*carries)(Component* c)) {
     TraitTests& t = traitTests();
     t.tests.emplace_back(bit, carries);
     t.byType.clear();
+    registeredTraits = uint8_t(registeredTraits | bit);
 }
 
 uint8_t traitsOfType(uint32_t typeIndex, Component* sample) {
@@ -143,7 +144,6 @@ bool Node::isLive() const {
     return false;
 }
 
-void Node::refreshActiveCache() { activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_); }
 
 void Node::setActive(bool on) {
     if (activeSelf_ == on) return;

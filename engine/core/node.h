@@ -36,6 +36,11 @@ struct RefRemap {
     }
 };
 
+namespace detail {
+// Bits of Component::hookMask_: the per-frame hooks (update, late update, fixed update) and onStart.
+inline constexpr uint8_t kFrameHooks = 7, kStartHook = 8;
+} // namespace detail
+
 // Declares a component's stable qualified type name (logs and lookups never rely on typeid).
 #define ENG_COMPONENT(Type, Name)                                          \
 public:                                                                    \
@@ -62,6 +67,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // A class with neither onStart nor a per-frame hook has nothing to wait for: it counts as
+    // started as soon as it is first enabled, without joining a start phase.
     bool hasStarted() const { return started_; }
     bool hasCreated() const { return created_; }
     // Gets per-frame callbacks: started, active and enabled, not destroy-requested.
@@ -143,8 +150,9 @@ public:
 
     // Bits that say what kind of component this is, so that a walk looking for one kind up or
     // down a tree can pass over nodes without it: each module owns its bits and registers a test
-    // for them (detail::addComponentTrait; engine/ui: bit 0, a group effect), asked once per
-    // class. A node holds the union of its components' traits (Node::componentTraits).
+    // for them (detail::addComponentTrait; engine/ui's are in engine/ui/component_traits.h),
+    // asked once per class. A node holds the union of its components' traits
+    // (Node::componentTraits), which getComponent reads first (Node::mayHaveComponent).
     uint8_t traits() const { return traits_; }
 
 protected:
@@ -156,25 +164,28 @@ protected:
 private:
     friend class Engine;
     friend class Node;
-    Node* node_ = nullptr;
+    template <class T> friend T* componentCast(Component* c);
+    // What the passes over a scene read of every component comes first (the flags can share
+    // the base's padding), so a large tree costs one cache line per component where it can.
     bool enabled_ = true;
     bool created_ = false;
     bool enabledState_ = false; // has had onEnable without a matching onDisable
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool ticking_ = false; // started, active-and-enabled and not destroy-requested
-    int priority_ = 0;
-    uint64_t seq_ = 0;
-    // Live routines and pending delayed calls it owns, so stopping them costs nothing when there are none.
-    // Which per-frame hooks the class overrides (bit 0 update, 1 late update, 2 fixed update).
-    uint8_t hookMask_ = 7;
-    uint8_t traits_ = 0;
-    uint32_t routineCount_ = 0;
-    uint32_t delayedCount_ = 0;
+    Node* node_ = nullptr;
     // Dense number of the component's own class (0 until registered), so type lookups cost an
     // array read instead of a dynamic_cast.
     uint32_t typeIndex_ = 0;
-    template <class T> friend T* componentCast(Component* c);
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool ticking_ = false; // started, active-and-enabled and not destroy-requested
+    // Which hooks the class overrides (bit 0 update, 1 late update, 2 fixed update, 3 start);
+    // all of them until the class is known.
+    uint8_t hookMask_ = detail::kFrameHooks | detail::kStartHook;
+    uint8_t traits_ = 0;
+    int priority_ = 0;
+    uint64_t seq_ = 0;
+    // Live routines and pending delayed calls it owns, so stopping them costs nothing when there are none.
+    uint32_t routineCount_ = 0;
+    uint32_t delayedCount_ = 0;
     std::vector<std::pair<std::string, std::function<void()>>> namedCalls_;
 };
 
@@ -191,6 +202,8 @@ uint32_t typeIndexOf(const std::type_info& type);
 // Registers, before any component is made, the test that tells whether a component carries
 // `bit` of Component::traits.
 void addComponentTrait(uint8_t bit, bool (*carries)(Component* c));
+// The bits a test has been registered for: only those prove that a node lacks something.
+inline uint8_t registeredTraits = 0;
 // The traits of the class numbered typeIndex, worked out from `sample` the first time.
 uint8_t traitsOfType(uint32_t typeIndex, Component* sample);
 // Per target type T and component class: where the T part of such a component sits.
@@ -280,13 +293,24 @@ public:
 
     // Components.
     template <class T> T* addComponent();
+    // False when the node certainly holds no T: a class (or interface) whose every instance
+    // carries a registered trait bit declares `static constexpr uint8_t kComponentTrait = bit;`,
+    // and a node without that bit is answered without reading any of its components.
+    template <class T> bool mayHaveComponent() const {
+        if constexpr (requires { T::kComponentTrait; })
+            return !(detail::registeredTraits & T::kComponentTrait) || (componentTraits_ & T::kComponentTrait);
+        else
+            return true;
+    }
     template <class T> T* getComponent() const {
+        if (!mayHaveComponent<T>()) return nullptr;
         for (Component* c : components_)
             if (auto* t = componentCast<T>(c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
+        if (!mayHaveComponent<T>()) return out;
         for (Component* c : components_)
             if (auto* t = componentCast<T>(c)) out.push_back(t);
         return out;
@@ -375,7 +399,7 @@ private:
     friend class Component;
     Node() = default;
     RectData& ensureRect();
-    void refreshActiveCache();
+    void refreshActiveCache() { activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_); }
     // World matrix and rect are cached; a change of placement marks the node and everything
     // below it stale (a stale node's descendants are always stale too), and the next read
     // recomputes from the nearest fresh ancestor down, with the same arithmetic as before.
@@ -390,8 +414,9 @@ private:
     void refreshPlacement() const;
     Rect computeRect() const;
 
-    // What the per-frame passes read first (activation, hierarchy, components, placement), so
-    // that a pass over a large tree touches as few cache lines per node as it can; names last.
+    // In the order the passes over a scene read them (activation and hierarchy; components,
+    // scale and cached rect; placement), so that a pass over a large tree touches as few cache
+    // lines per node as it can; the flags share the base's padding; names last.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     mutable bool placementStale_ = true;
@@ -403,18 +428,18 @@ private:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     std::vector<Component*> components_;
-    Scene* scene_ = nullptr;
+    Vector3 localScale_{1, 1, 1};
+    mutable Rect rectCache_{};
+    int layer_ = 0;
     // Depth of onCreate calls running for this node's components.
     uint32_t creating_ = 0;
-    int layer_ = 0;
-    uint64_t seq_ = 0;
     // Held in the node rather than apart from it: one allocation and one cache miss fewer.
     std::optional<RectData> rect_;
-    mutable Rect rectCache_{};
+    mutable Matrix4 world_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
-    Vector3 localScale_{1, 1, 1};
-    mutable Matrix4 world_;
+    uint64_t seq_ = 0;
+    Scene* scene_ = nullptr;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -425,19 +450,22 @@ private:
 // for early overlap instead of stalling the pass one after the other. Only hints: no effect on
 // any result.
 inline void prefetchNode(const Node* n) {
+    // Every line but those of the name and tag, which no pass over a tree reads.
     const char* p = reinterpret_cast<const char*>(n);
-    for (size_t off = 0; off < sizeof(Node); off += 64) __builtin_prefetch(p + off);
+    for (size_t off = 0; off < sizeof(Node) - 2 * sizeof(std::string); off += 64) __builtin_prefetch(p + off);
 }
 inline void prefetchComponentList(const Node* n) {
     __builtin_prefetch(n->components().data());
     __builtin_prefetch(n->children().data());
 }
 inline void prefetchComponents(const Node* n) {
-    // The first two lines: a component is larger than one (Component itself is).
+    // The first two lines: the base and the first fields of a graphic (what activation and the
+    // hit search read).
     static_assert(sizeof(Component) > 64);
     for (Component* c : n->components()) {
-        __builtin_prefetch(c);
-        __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+        const char* p = reinterpret_cast<const char*>(c);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
     }
 }
 
@@ -548,6 +576,7 @@ constexpr uint8_t hookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::onUpdate), Plain>) m |= 1;
     if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Plain>) m |= 2;
     if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), Plain>) m |= 4;
+    if constexpr (!std::is_same_v<decltype(&T::onStart), Plain>) m |= detail::kStartHook;
     return m;
 }
 

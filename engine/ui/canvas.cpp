@@ -7,6 +7,15 @@
 
 namespace eng::ui {
 
+namespace {
+// Registered before main, so before any component is made.
+[[maybe_unused]] const bool canvasTraitsRegistered = [] {
+    detail::addComponentTrait(kCanvasTrait, [](Component* c) { return componentCast<Canvas>(c) != nullptr; });
+    detail::addComponentTrait(kRectMaskTrait, [](Component* c) { return componentCast<RectMask>(c) != nullptr; });
+    return true;
+}();
+} // namespace
+
 // ---------------- canvas ----------------
 
 bool Canvas::isRootCanvas() const {

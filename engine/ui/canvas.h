@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/ui/component_traits.h"
 #include "engine/util/math.h"
 
 namespace eng::ui {
@@ -16,6 +17,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
     ENG_COMPONENT(Canvas, "eng::ui::Canvas")
 public:
+    static constexpr uint8_t kComponentTrait = kCanvasTrait;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     float planeDistance = 100;
@@ -93,6 +95,7 @@ class RectMask : public Component {
     ENG_COMPONENT(RectMask, "eng::ui::RectMask")
     ENG_CLONEABLE(RectMask)
 public:
+    static constexpr uint8_t kComponentTrait = kRectMaskTrait;
     void onCreate() override;
 };
 

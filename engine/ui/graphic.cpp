@@ -47,7 +47,7 @@ namespace {
 template <class F>
 void forEachGroup(const Node& node, F&& fn) {
     for (const Node* n = &node; n; n = n->parent()) {
-        if (!(n->componentTraits() & kGroupEffectTrait)) continue;
+        if (!n->mayHaveComponent<GroupEffect>()) continue;
         bool stop = false;
         for (Component* c : n->components()) {
             auto* g = componentCast<GroupEffect>(c);

@@ -10,6 +10,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/ui/component_traits.h"
 #include "engine/util/math.h"
 
 namespace eng {
@@ -40,15 +41,12 @@ public:
     void addRect(Rect r, Color color, Rect uv = {0, 0, 1, 1});
 };
 
-// The Component trait of a group effect (every component that is a GroupEffect carries it): the
-// walks up a tree read the components only of nodes that have one.
-inline constexpr uint8_t kGroupEffectTrait = 1 << 0;
-
 // Implemented by components that act on a whole subtree (the opacity group). The render pass and
 // the hit test look these up on ancestors, so the owning component just inherits this next to
 // Component.
 class GroupEffect {
 public:
+    static constexpr uint8_t kComponentTrait = kGroupEffectTrait;
     virtual ~GroupEffect() = default;
     virtual float groupAlpha() const { return 1; }
     virtual bool groupBlocksRaycasts() const { return true; }
@@ -72,9 +70,25 @@ void notifyLayoutDirty(Node& node);
 class Graphic : public Component {
     ENG_COMPONENT(Graphic, "eng::ui::Graphic")
 public:
+    bool raycastTarget = true;
+
+private:
+    // First, beside the raycast flag: a scene's activation enables every graphic of a large UI
+    // (which reads the fade and sets the mesh dirty) and its first hit search reads the flag, so
+    // these share the lines a pass over a large tree fetches anyway.
+    struct Fade {
+        bool active = false;
+        Color from, to;
+        float duration = 0, elapsed = 0;
+        bool unscaled = false;
+        uint64_t serial = 0;
+    };
+    bool dirty_ = true;
+    Fade fade_;
+
+public:
     Color color() const { return color_; }
     void setColor(Color c);
-    bool raycastTarget = true;
     MaterialPtr material;
 
     // The renderer multiplier: cross-fades and button tints write only this, never color().
@@ -138,24 +152,15 @@ protected:
     virtual void populateMesh(MeshBuilder& mb);
 
 private:
-    struct Fade {
-        bool active = false;
-        Color from, to;
-        float duration = 0, elapsed = 0;
-        bool unscaled = false;
-        uint64_t serial = 0;
-    };
     void startFade(Color to, float duration, bool ignoreTimeScale);
     Routine fadeRoutine(uint64_t serial);
 
     Color color_ = Color::white();
     Color tint_ = Color::white();
-    Fade fade_;
     RoutineHandle fadeRoutine_;
     MeshBuilder mesh_;
     uint64_t meshBuilds_ = 0;
     ScreenVertices screenVertices_;
-    bool dirty_ = true;
     Rect builtRect_{};
 };
 

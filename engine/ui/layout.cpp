@@ -14,6 +14,13 @@
 namespace eng::ui {
 namespace {
 
+// Registered before main, so before any component is made.
+[[maybe_unused]] const bool layoutTraitsRegistered = [] {
+    detail::addComponentTrait(kLayoutGroupTrait, [](Component* c) { return componentCast<LayoutGroup>(c) != nullptr; });
+    detail::addComponentTrait(kLayoutElementTrait, [](Component* c) { return componentCast<LayoutElement>(c) != nullptr; });
+    return true;
+}();
+
 struct Registry {
     uint32_t epoch = 0;
     std::vector<Ref<LayoutController>> controllers;
@@ -65,6 +72,7 @@ void setChildAlongAxis(Node& child, int axis, float pos, float size) {
 }
 
 LayoutGroup* activeGroupOn(const Node& n) {
+    if (!n.mayHaveComponent<LayoutGroup>()) return nullptr;
     for (Component* c : n.components())
         if (auto* g = componentCast<LayoutGroup>(c); g && g->enabled() && !g->isDestroyRequested()) return g;
     return nullptr;
@@ -185,22 +193,25 @@ LayoutSizes layoutSizes(const Node& node, int axis) {
         }
         any = true;
     }
-    for (Component* c : node.components()) {
-        auto* le = componentCast<LayoutElement>(c);
-        if (!le || !le->enabled() || le->isDestroyRequested()) continue;
-        float mn = axis == 0 ? le->minWidth : le->minHeight;
-        float pf = axis == 0 ? le->preferredWidth : le->preferredHeight;
-        float fx = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
-        if (mn >= 0) s.min = mn;
-        if (pf >= 0) s.preferred = pf;
-        if (fx >= 0) s.flexible = fx;
-        break;
+    if (node.mayHaveComponent<LayoutElement>()) {
+        for (Component* c : node.components()) {
+            auto* le = componentCast<LayoutElement>(c);
+            if (!le || !le->enabled() || le->isDestroyRequested()) continue;
+            float mn = axis == 0 ? le->minWidth : le->minHeight;
+            float pf = axis == 0 ? le->preferredWidth : le->preferredHeight;
+            float fx = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
+            if (mn >= 0) s.min = mn;
+            if (pf >= 0) s.preferred = pf;
+            if (fx >= 0) s.flexible = fx;
+            break;
+        }
     }
     s.preferred = std::max(s.min, s.preferred);
     return s;
 }
 
 static bool ignoresLayout(const Node& n) {
+    if (!n.mayHaveComponent<LayoutElement>()) return false;
     for (Component* c : n.components())
         if (auto* le = componentCast<LayoutElement>(c); le && le->enabled() && !le->isDestroyRequested()) return le->ignoreLayout;
     return false;

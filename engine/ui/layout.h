@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/ui/component_traits.h"
 
 namespace eng {
 class Engine;
@@ -26,6 +27,7 @@ struct LayoutSizes {
 class LayoutElement : public Component {
     ENG_COMPONENT(LayoutElement, "eng::ui::LayoutElement")
 public:
+    static constexpr uint8_t kComponentTrait = kLayoutElementTrait;
     std::unique_ptr<Component> cloneComponent() const override;
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
@@ -59,6 +61,7 @@ public:
 
 class LayoutGroup : public LayoutController {
 public:
+    static constexpr uint8_t kComponentTrait = kLayoutGroupTrait;
     Padding padding;
     Alignment childAlignment = Alignment::UpperLeft;
     // The group's own layout inputs, from its children.

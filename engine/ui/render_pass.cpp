@@ -94,7 +94,7 @@ inline float clamp01(float v) { return std::min(std::max(v, 0.f), 1.f); }
 Color clamp01(Color c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
 
 bool hasGroupEffect(const Node& n) {
-    if (!(n.componentTraits() & kGroupEffectTrait)) return false;
+    if (!n.mayHaveComponent<GroupEffect>()) return false;
     for (Component* c : n.components())
         if (componentCast<GroupEffect>(c)) return true;
     return false;
@@ -416,7 +416,7 @@ HitPath hitPathStep(const HitPath& above, const Node& n, Vector2 point, const Ca
     Vector3 s = n.localScale();
     if (s.x == 0 || s.y == 0) h.zero = true;
     bool own = true, ignores = false;
-    if (n.componentTraits() & kGroupEffectTrait) {
+    if (n.mayHaveComponent<GroupEffect>()) {
         for (Component* c : n.components()) {
             auto* g = componentCast<GroupEffect>(c);
             if (!g) continue;

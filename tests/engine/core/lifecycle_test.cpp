@@ -73,6 +73,57 @@ TEST_F(Lifecycle, SceneCreationsAllRunBeforeAnyStartAndNotificationBetween) {
     EXPECT_EQ(frame, expected);
 }
 
+// A class with nothing to run at its start or per frame counts as started once enabled; one
+// with an onStart or a per-frame hook (its own or inherited) still waits for the start phase,
+// and a disabled one is started only when enabled.
+TEST_F(Lifecycle, OnlyClassesWithAStartOrFrameHookWaitForTheStartPhase) {
+    struct Plain : Component {
+        ENG_COMPONENT(Plain, "Test.Plain")
+    public:
+        void onEnable() override { calls.push_back("plain.enable"); }
+    };
+    struct Starting : Component {
+        ENG_COMPONENT(Starting, "Test.Starting")
+    public:
+        void onStart() override { calls.push_back("starting.start"); }
+    };
+    struct Ticking : Component {
+        ENG_COMPONENT(Ticking, "Test.Ticking")
+    public:
+        void onUpdate() override { calls.push_back("ticking.update"); }
+    };
+    struct DerivedTicking : Ticking {
+        ENG_COMPONENT(DerivedTicking, "Test.DerivedTicking")
+    };
+    Plain *plain = nullptr, *off = nullptr;
+    Starting* starting = nullptr;
+    Ticking* ticking = nullptr;
+    DerivedTicking* derived = nullptr;
+    engine.scenes().add(0, "A", [&] {
+        Node* n = Node::create("n");
+        plain = n->addComponent<Plain>();
+        off = n->addComponent<Plain>();
+        off->setEnabled(false);
+        starting = n->addComponent<Starting>();
+        ticking = n->addComponent<Ticking>();
+        derived = n->addComponent<DerivedTicking>();
+    });
+    ASSERT_TRUE(engine.startWith(0));
+    EXPECT_TRUE(plain->hasStarted());
+    EXPECT_FALSE(off->hasStarted());
+    EXPECT_FALSE(starting->hasStarted());
+    EXPECT_FALSE(ticking->hasStarted());
+    EXPECT_FALSE(derived->hasStarted());
+    take();
+    engine.step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"starting.start", "ticking.update", "ticking.update"}));
+    EXPECT_TRUE(starting->hasStarted() && ticking->hasStarted() && derived->hasStarted());
+    EXPECT_FALSE(off->hasStarted());
+    off->setEnabled(true);
+    EXPECT_TRUE(off->hasStarted());
+    EXPECT_EQ(take(), (std::vector<std::string>{"plain.enable"}));
+}
+
 TEST_F(Lifecycle, InstantiateRunsCreationSynchronouslyAndStartNextFrame) {
     engine.scenes().add(0, "A", [] {});
     engine.startWith(0);

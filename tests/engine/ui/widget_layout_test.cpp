@@ -48,6 +48,39 @@ TEST(WidgetLayout, BannerStripTakesExactly130AndContentTheRest) {
     }
 }
 
+// A group and its element are found however their nodes came to be (a template, a copy of a
+// live node), and a node that loses its element is laid out as plain content again.
+TEST(WidgetLayout, GroupsAndElementsFromTemplatesAndCopiesAreLaidOut) {
+    Template strip("Strip", [](Node& root) {
+        root.makeUIRect();
+        root.addComponent<ui::LayoutElement>()->preferredHeight = 130;
+    });
+    Ref<Node> column, made, copied;
+    UiScene s([&](Node& canvas) {
+        column = box(&canvas, "Column", {}, {1080, 1920});
+        column->setAnchors({0, 0}, {1, 1});
+        column->setSizeDelta({0, 0});
+        column->addComponent<ui::VerticalLayoutGroup>()->forceExpandHeight = false;
+        made = instantiate(strip, column.get());
+        copied = clone(*made, column.get());
+    });
+    ASSERT_TRUE(made && copied);
+    EXPECT_FLOAT_EQ(made->rectHeight(), 130);
+    EXPECT_FLOAT_EQ(copied->rectHeight(), 130);
+    EXPECT_FLOAT_EQ(made->rectWidth(), 1080);
+    // A copy of the column lays out its own copies of the strips.
+    Node* second = clone(*column, column->parent());
+    s.frames(1);
+    ASSERT_EQ(second->childCount(), 2u);
+    EXPECT_FLOAT_EQ(second->child(1)->rectHeight(), 130);
+    EXPECT_FLOAT_EQ(worldCentreY(*second->child(1)), 1920 - 130 - 65);
+    eng::destroy(copied->getComponent<ui::LayoutElement>());
+    s.frames(1);
+    EXPECT_EQ(copied->getComponent<ui::LayoutElement>(), nullptr);
+    EXPECT_FLOAT_EQ(copied->rectHeight(), 0);
+    EXPECT_FLOAT_EQ(made->rectHeight(), 130);
+}
+
 TEST(WidgetLayout, ScreenResizeRelaysTheStripNextFrame) {
     Ref<Node> content;
     UiScene s([&](Node& canvas) {
