@@ -1,5 +1,6 @@
 #pragma once
 // Base of everything a weak handle can point at (nodes and components), and the handle itself.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -15,6 +16,9 @@ uint32_t currentEpoch();
 
 class Object {
 public:
+    // Nodes and components are kept in slabs by size (engine/core/object_pool.h).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
     virtual ~Object() = default;
     Object& operator=(const Object&) = delete;
 
