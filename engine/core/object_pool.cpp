@@ -50,9 +50,14 @@ void ObjectPool::addChunk(Slab& slab) {
     // Only a size that has already filled a chunk is in a scene large enough to gain from them.
     if (slab.chunks > 0) madvise(aligned, kChunkBytes, MADV_HUGEPAGE);
     ++slab.chunks;
-    reserved_ += kChunkBytes;
     slab.next = aligned;
     slab.end = tail;
+}
+
+std::size_t ObjectPool::reservedBytes() const {
+    std::size_t chunks = 0;
+    for (const Slab& s : slabs_) chunks += s.chunks;
+    return chunks * kChunkBytes;
 }
 
 void* ObjectPool::allocate(std::size_t bytes) {

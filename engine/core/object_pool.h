@@ -36,7 +36,7 @@ public:
 
     // Bytes of address space the pool has taken in chunks, and the blocks handed out and not
     // yet returned (for tests and benchmarks).
-    std::size_t reservedBytes() const { return reserved_; }
+    std::size_t reservedBytes() const;
     std::size_t liveBlocks() const { return live_; }
 
 private:
@@ -54,7 +54,6 @@ private:
     void addChunk(Slab& slab);
 
     Slab slabs_[kSizes];
-    std::size_t reserved_ = 0;
     std::size_t live_ = 0;
 };
 

@@ -185,9 +185,8 @@ TTF_Font* FontSet::font(Face f, bool bold, int px) {
     OpenFont& open = open_[int(f)][bold ? 1 : 0];
     if (open.px == px) return open.font;
     if (open.px == 0) {
-        const FaceFiles& ff = files_[int(f)];
-        bool realBold = bold && !ff.bold.empty();
-        const std::string& path = realBold ? ff.bold : ff.regular;
+        const std::string& path = file(f, bold);
+        const bool realBold = bold && !files_[int(f)].bold.empty();
         open.font = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), px, 0);
         if (open.font) {
             if (bold && !realBold) TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);

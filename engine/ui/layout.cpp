@@ -71,12 +71,16 @@ void setChildAlongAxis(Node& child, int axis, float pos, float size) {
     child.setAnchoredPosition(ap);
 }
 
-LayoutGroup* activeGroupOn(const Node& n) {
-    if (!n.mayHaveComponent<LayoutGroup>()) return nullptr;
+// The node's first enabled T not marked for destruction (the one that applies), or null.
+template <class T>
+T* firstEnabled(const Node& n) {
+    if (!n.mayHaveComponent<T>()) return nullptr;
     for (Component* c : n.components())
-        if (auto* g = componentCast<LayoutGroup>(c); g && g->enabled() && !g->isDestroyRequested()) return g;
+        if (auto* t = componentCast<T>(c); t && t->enabled() && !t->isDestroyRequested()) return t;
     return nullptr;
 }
+
+LayoutGroup* activeGroupOn(const Node& n) { return firstEnabled<LayoutGroup>(n); }
 
 int depthOf(const Node* n) {
     int d = 0;
@@ -193,28 +197,21 @@ LayoutSizes layoutSizes(const Node& node, int axis) {
         }
         any = true;
     }
-    if (node.mayHaveComponent<LayoutElement>()) {
-        for (Component* c : node.components()) {
-            auto* le = componentCast<LayoutElement>(c);
-            if (!le || !le->enabled() || le->isDestroyRequested()) continue;
-            float mn = axis == 0 ? le->minWidth : le->minHeight;
-            float pf = axis == 0 ? le->preferredWidth : le->preferredHeight;
-            float fx = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
-            if (mn >= 0) s.min = mn;
-            if (pf >= 0) s.preferred = pf;
-            if (fx >= 0) s.flexible = fx;
-            break;
-        }
+    if (const LayoutElement* le = firstEnabled<LayoutElement>(node)) {
+        float mn = axis == 0 ? le->minWidth : le->minHeight;
+        float pf = axis == 0 ? le->preferredWidth : le->preferredHeight;
+        float fx = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
+        if (mn >= 0) s.min = mn;
+        if (pf >= 0) s.preferred = pf;
+        if (fx >= 0) s.flexible = fx;
     }
     s.preferred = std::max(s.min, s.preferred);
     return s;
 }
 
 static bool ignoresLayout(const Node& n) {
-    if (!n.mayHaveComponent<LayoutElement>()) return false;
-    for (Component* c : n.components())
-        if (auto* le = componentCast<LayoutElement>(c); le && le->enabled() && !le->isDestroyRequested()) return le->ignoreLayout;
-    return false;
+    const LayoutElement* le = firstEnabled<LayoutElement>(n);
+    return le && le->ignoreLayout;
 }
 
 // The children layoutChildren() lists, without making the list.

@@ -93,12 +93,7 @@ bool hasActiveMask(const Node& n) {
 inline float clamp01(float v) { return std::min(std::max(v, 0.f), 1.f); }
 Color clamp01(Color c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
 
-bool hasGroupEffect(const Node& n) {
-    if (!n.mayHaveComponent<GroupEffect>()) return false;
-    for (Component* c : n.components())
-        if (componentCast<GroupEffect>(c)) return true;
-    return false;
-}
+bool hasGroupEffect(const Node& n) { return n.getComponent<GroupEffect>() != nullptr; }
 
 // groupAlphaOf for a node whose ancestors-or-self carrying group effects are `groups` (outermost
 // first): the same products in the same order, without searching every ancestor.
